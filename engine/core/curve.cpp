@@ -1,0 +1,33 @@
+#include "engine/core/curve.h"
+
+namespace engine {
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+    float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
+
+float AnimationCurve::Evaluate(float t) const {
+    if (keys.empty()) return 0.0f;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    std::size_t i = 1;
+    while (i < keys.size() && keys[i].time < t) ++i;
+    const Keyframe& a = keys[i - 1];
+    const Keyframe& b = keys[i];
+    float span = b.time - a.time;
+    if (span <= 0.0f) return b.value;
+    float s = (t - a.time) / span;
+    float s2 = s * s, s3 = s2 * s;
+    float h00 = 2 * s3 - 3 * s2 + 1;
+    float h10 = s3 - 2 * s2 + s;
+    float h01 = -2 * s3 + 3 * s2;
+    float h11 = s3 - s2;
+    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and
+// the parent/child hierarchy. Units are world units; angles in degrees.
+// Euler angles (x, y, z) rotate about z first, then x, then y; angles read
+// back lie in [0, 360). right/up/forward are the rotated +x/+y/+z axes.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class SceneObject;
+
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner);
+    virtual ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+    std::shared_ptr<Life> LifeToken() const;
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    // Re-parents; null means the scene root. With worldPositionStays the world
+    // pose is kept, otherwise the local values are. Refuses cycles.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Child by path of names joined by '/', e.g. "Body/Wheel"; null if none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    Transform& root();
+
+    // Local values
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+    // World values
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    glm::vec3 forward() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+    glm::vec3 TransformVector(const glm::vec3& local) const;  // rotation and scale
+
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    // Rotates by Euler degrees about the local axes.
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+
+protected:
+    // Called after the parent changed (derived transforms recompute layout).
+    virtual void OnParentChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void DetachFromParent();
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_ = glm::identity<glm::quat>();
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// The world owns every scene object of a run and drives the frame:
+//   pending starts → fixed steps (components, then systems such as physics)
+//   → updates → systems' frame work (animations, delayed calls) → late updates
+//   → freeing of destroyed objects.
+// One world is "current" at a time; static game services reach it through
+// World::Current(). Everything runs on one thread.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// Engine services that take part in the frame (physics, animations...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(World& world) {}   // after the components' fixed step
+    virtual void Update(World& world) {}      // after the components' update
+    virtual void LateUpdate(World& world) {}  // after the components' late update
+    // Called when a scene load starts, before non-persistent objects go.
+    virtual void SceneUnloading(World& world) {}
+};
+
+class World {
+public:
+    // A dormant world holds template objects: it runs no hooks and never ticks.
+    explicit World(bool dormant = false);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world static services use; the first non-dormant world created
+    // becomes current, and MakeCurrent switches.
+    static World* Current();
+    void MakeCurrent();
+    bool dormant() const { return dormant_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+
+    // Creates an object (active) under the parent, or at the scene root.
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its children now: OnDisabled and OnDestroyed
+    // run and handles go null; memory is freed at the end of the frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    // Objects without parent, in creation order.
+    std::vector<SceneObject*> Roots() const;
+    // "A/B/C" from the scene root (first match by name at each level).
+    SceneObject* Find(std::string_view path) const;
+
+    // Kept when a scene is loaded (roots only).
+    void KeepAcrossScenes(SceneObject* root);
+    // Destroys every object not kept and resets the time since scene load.
+    void BeginSceneLoad();
+
+    // One frame of the given real length in seconds (capped at
+    // Time::kMaximumDeltaTime).
+    void Tick(float frameSeconds);
+    // Runs hooks for every object of the subtree that is active in the
+    // hierarchy (OnCreated, OnEnabled); loaders call it after filling fields.
+    void Awaken(SceneObject& root);
+
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T& GetOrAddSystem() {
+        if (T* t = FindSystem<T>()) return *t;
+        auto system = std::make_unique<T>();
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+
+    // Number of live scene objects (for tests and diagnostics).
+    std::size_t ObjectCount() const;
+    // Frees destroyed objects now when no hook is running.
+    void CollectGarbage();
+
+    // Internal bookkeeping used by SceneObject and Component.
+    void RefreshComponent(Component& component);
+    void RefreshSubtree(SceneObject& root);
+    void RegisterComponent(Component& component);
+    void ObjectParentChanged(SceneObject& object, Transform* oldParent);
+
+private:
+    struct HookScope;
+    void RunPendingStarts();
+    void DestroySubtree(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+
+    bool dormant_;
+    Time time_;
+    double accumulator_ = 0.0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;   // update order = creation order
+    std::vector<Component*> starts_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<SceneObject>> graveyardObjects_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    int hookDepth_ = 0;
+    bool componentsDirty_ = false;
+    bool objectsDirty_ = false;
+    bool tearingDown_ = false;
+};
+
+// Deep copy of an object and its children with every reference inside the
+// copy re-pointed to the copy; hooks run once the copy is complete. The copy
+// goes under parent (or the scene root) keeping the source's local placement.
+// Implemented by the authored-data layer.
+SceneObject* Instantiate(const SceneObject& source, Transform* parent = nullptr, World* world = nullptr);
+
+}  // namespace engine

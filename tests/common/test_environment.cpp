@@ -1,0 +1,16 @@
+// Linked into every test executable: registers the game's kinds before any
+// test runs, as the app does at start-up.
+#include <gtest/gtest.h>
+
+#include "game/game_types.h"
+
+namespace {
+
+class GameTypesEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { Kestova::RegisterGameTypes(); }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GameTypesEnvironment);
+
+}  // namespace
