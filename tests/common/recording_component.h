@@ -18,10 +18,10 @@ public:
     std::string label;  // defaults to the object's name
     std::function<void(RecordingComponent&, const std::string& hook)> onHook;
 
-    void Bind(Journal& j, std::string l = {}) {
-        journal = &j;
-        label = std::move(l);
-    }
+    RecordingComponent() = default;
+    // Journal and label are given at construction so the hooks that run
+    // inside AddComponent are recorded too.
+    explicit RecordingComponent(Journal* j, std::string l = {}) : journal(j), label(std::move(l)) {}
 
 protected:
     void OnCreated() override { Note("created"); }

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/event.h"
+
+namespace {
+
+TEST(Event, unsubscribe_removes_exactly_that_handler) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    auto a = event.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    event.Invoke(1);
+    event.Unsubscribe(a);
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "b2"}));
+    event.Unsubscribe(a);  // twice is harmless
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(Event, handlers_may_unsubscribe_and_subscribe_while_raised) {
+    engine::Event<> event;
+    std::vector<std::string> calls;
+    engine::SubscriptionId second = 0;
+    event.Subscribe([&] {
+        calls.push_back("first");
+        event.Unsubscribe(second);
+        event.Subscribe([&] { calls.push_back("late"); });
+    });
+    second = event.Subscribe([&] { calls.push_back("second"); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"})) << "removed at once, added from the next raise";
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST(Event, scoped_subscription_leaves_with_its_owner) {
+    engine::Event<> event;
+    int calls = 0;
+    {
+        engine::ScopedSubscription sub(event, [&] { ++calls; });
+        event.Invoke();
+    }
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
