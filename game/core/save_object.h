@@ -1,0 +1,33 @@
+#pragma once
+// The game's saved records. Every record derives from ISaveObject and lists
+// its saved fields in Reflect; the engine's save store keeps them by key:
+//     auto* coins = Kestova::GetSave<Kestova::SimpleIntSave>("coins");
+#include <cstdint>
+#include <string_view>
+
+#include "engine/save/save_store.h"
+
+namespace Kestova {
+
+class ISaveObject : public engine::SaveRecord {
+public:
+    // Runs just before the record is written. The game's records keep their
+    // saved fields current at all times, so theirs do nothing.
+    void Flush() override = 0;
+};
+
+// The record under the key in the game's save store (engine::SaveStore::Main()).
+// Null when the key already holds a record of another kind (logged).
+template <class T>
+T* GetSave(std::string_view uniqueName) {
+    return engine::SaveStore::Main().GetSaveObject<T>(uniqueName);
+}
+template <class T>
+T* GetSave(std::int32_t hash) {
+    return engine::SaveStore::Main().GetSaveObject<T>(hash);
+}
+
+// Asks the store to write soon (after engine::SaveStore::kAutoSaveDelay).
+inline void MarkSaveRequired() { engine::SaveStore::Main().MarkSaveRequired(); }
+
+}  // namespace Kestova
