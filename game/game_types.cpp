@@ -1,12 +1,16 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/flow/level_database.h"
 
 namespace Kestova {
 
 void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Get();
-    (void)registry;
+    registry.AddAsset<LevelDatabase>("LevelDatabase");
+    registry.AddAsset<Level>("Level");
+    registry.AddAsset<RoverPart>("RoverPart");
+    registry.AddComponent<SavableItem>("SavableItem");
 }
 
 }  // namespace Kestova
