@@ -1,0 +1,114 @@
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/scene_object.h"
+#include "engine/data/json_fields_internal.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+json FloatJson(float value) {
+    if (!std::isfinite(value)) return nullptr;  // JSON has no infinities
+    // The shortest text that reads back as the same float, parsed as a double:
+    // 0.1f prints as 0.1, not 0.10000000149011612.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    *end = '\0';
+    double d = std::strtod(buffer, nullptr);
+    if (d == static_cast<double>(static_cast<std::int64_t>(d)) && std::abs(d) < 1e15)
+        return static_cast<std::int64_t>(d);  // 2 rather than 2.0
+    return d;
+}
+
+// ---- WriteContext defaults ------------------------------------------------------
+
+json WriteContext::WriteObjectRef(const RefSlot& slot) {
+    SceneObject* target = slot.Target();
+    if (!target) return nullptr;
+    std::string path = "/" + target->Path();
+    if (int index = slot.ComponentIndex(); index > 0) path += "#" + std::to_string(index);
+    return path;
+}
+
+json WriteContext::WriteAsset(const Asset* asset) {
+    if (!asset || asset->assetName().empty()) return nullptr;
+    return asset->assetName();
+}
+
+// ---- JsonWriter ---------------------------------------------------------------
+
+namespace {
+WriteContext g_defaultWriteContext;
+}
+
+JsonWriter::JsonWriter(WriteContext* context)
+    : current_(&root_), context_(context ? context : &g_defaultWriteContext) {}
+
+void JsonWriter::Put(const char* name, json value) {
+    if (name) (*current_)[name] = std::move(value);
+    else current_->push_back(std::move(value));
+}
+
+void JsonWriter::Value(const char* name, bool& v) { Put(name, v); }
+void JsonWriter::Value(const char* name, std::int32_t& v) { Put(name, v); }
+void JsonWriter::Value(const char* name, std::int64_t& v) { Put(name, v); }
+void JsonWriter::Value(const char* name, float& v) { Put(name, FloatJson(v)); }
+void JsonWriter::Value(const char* name, double& v) { Put(name, std::isfinite(v) ? json(v) : json(nullptr)); }
+void JsonWriter::Value(const char* name, std::string& v) { Put(name, v); }
+void JsonWriter::Value(const char* name, glm::vec2& v) { Put(name, json::array({FloatJson(v.x), FloatJson(v.y)})); }
+void JsonWriter::Value(const char* name, glm::vec3& v) {
+    Put(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}));
+}
+void JsonWriter::Value(const char* name, glm::vec4& v) {
+    Put(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}));
+}
+void JsonWriter::Value(const char* name, glm::quat& v) {
+    Put(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}));
+}
+void JsonWriter::Value(const char* name, Color& v) {
+    Put(name, json::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)}));
+}
+
+void JsonWriter::Value(const char* name, AnimationCurve& v) {
+    json keys = json::array();
+    for (const Keyframe& k : v.keys)
+        keys.push_back({FloatJson(k.time), FloatJson(k.value), FloatJson(k.inTangent), FloatJson(k.outTangent)});
+    Put(name, json{{"keys", std::move(keys)}});
+}
+
+void JsonWriter::Enum(const char* name, EnumSlot& slot) {
+    std::int64_t value = slot.Get();
+    for (const EnumEntry& e : slot.Names())
+        if (e.value == value) {
+            Put(name, e.name);
+            return;
+        }
+    Put(name, value);
+}
+
+void JsonWriter::ObjectRef(const char* name, RefSlot& slot) { Put(name, context_->WriteObjectRef(slot)); }
+
+void JsonWriter::AssetRef(const char* name, AssetSlot& slot) { Put(name, context_->WriteAsset(slot.Get())); }
+
+void JsonWriter::List(const char* name, ListSlot& slot) {
+    json list = json::array();
+    json* saved = current_;
+    current_ = &list;
+    for (std::size_t i = 0; i < slot.Size(); ++i) slot.VisitElement(*this, i);
+    current_ = saved;
+    Put(name, std::move(list));
+}
+
+void JsonWriter::Record(const char* name, RecordSlot& slot) {
+    json record = json::object();
+    json* saved = current_;
+    current_ = &record;
+    slot.Visit(*this);
+    current_ = saved;
+    Put(name, std::move(record));
+}
+
+}  // namespace engine
