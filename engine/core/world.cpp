@@ -235,6 +235,7 @@ void World::Tick(float frameSeconds) {
     float scaled = unscaled * std::max(time_.timeScale, 0.0f);
     time_.unscaledDeltaTime = unscaled;
     time_.unscaledTime += unscaled;
+    inFrame_ = true;
 
     RunPendingStarts();
 
@@ -277,6 +278,7 @@ void World::Tick(float frameSeconds) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);
     }
     ++time_.frameCount;
+    inFrame_ = false;
     CollectGarbage();
 }
 

@@ -65,6 +65,9 @@ public:
     // One frame of the given real length in seconds (capped at
     // Time::kMaximumDeltaTime).
     void Tick(float frameSeconds);
+    // True while Tick runs (fixed steps, updates, late updates); lets a
+    // service tell "later this frame" from "between frames".
+    bool inFrame() const { return inFrame_; }
     // Runs hooks for every object of the subtree that is active in the
     // hierarchy (OnCreated, OnEnabled); loaders call it after filling fields.
     void Awaken(SceneObject& root);
@@ -115,6 +118,7 @@ private:
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
     bool tearingDown_ = false;
+    bool inFrame_ = false;
 };
 
 // Deep copy of an object and its children with every reference inside the
