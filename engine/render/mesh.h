@@ -1,0 +1,33 @@
+#pragma once
+// Triangle mesh data kept on the CPU: positions, texture coordinates,
+// triangle indices and per-vertex normals, all in the owner's local space
+// (world units). Drawing uploads it; geometry code builds it.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+public:
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec2> uv;
+    std::vector<std::uint32_t> triangles;  // three indices per triangle
+    std::vector<glm::vec3> normals;
+
+    // Area-weighted vertex normals from the triangles; vertices that no
+    // triangle uses (or only degenerate ones) get (0, 0, 0).
+    void RecalculateNormals();
+    // Bumps on every change so a renderer knows to upload again.
+    std::uint64_t version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+
+private:
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
