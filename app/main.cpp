@@ -1,7 +1,22 @@
-// Placeholder entry point until the host lands.
+// kestova: parses the host options, registers the game's kinds and runs the game in a host.
+#include <cstdio>
+
+#include "demo_scene.h"
+#include "engine/platform/host.h"
 #include "game/game_types.h"
 
-int main() {
+int main(int argc, char** argv) {
+    engine::HostOptionsResult parsed = engine::ParseHostOptions(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "kestova: %s\nRun 'kestova --help' to see the options.\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(engine::HostOptionsHelp("kestova").c_str(), stdout);
+        return 0;
+    }
     Kestova::RegisterGameTypes();
-    return 0;
+    engine::GameHooks game;
+    game.start = kestova_app::BuildDemoScene;
+    return engine::RunHost(parsed.options, game);
 }

@@ -1,0 +1,37 @@
+#include "engine/platform/host.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/headless_host.h"
+
+namespace engine {
+
+int RunHost(const HostOptions& options, const GameHooks& game) {
+    HeadlessHost::Limit limit{options.frames, options.seconds};
+    if (!options.headless)
+        LogWarning("[Host] the window host is not built yet; running headless instead (3 seconds unless "
+                   "--frames, --seconds or --script say otherwise)");
+
+    std::optional<Script> script;
+    if (!options.scriptFile.empty()) {
+        ScriptParseResult parsed = LoadScript(options.scriptFile);
+        if (!parsed.ok()) {
+            LogError("[Script] " + parsed.error);
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
+
+    World world;
+    world.MakeCurrent();
+    if (game.start) game.start(world);
+
+    HeadlessHost host(world);
+    host.SetSave(game.save);
+    if (script) host.SetScript(std::move(*script));
+    if (!options.recordFile.empty()) host.SetRecordFile(options.recordFile);
+    HeadlessHost::Result result = host.Run(limit);
+    return result.ok() ? 0 : 1;
+}
+
+}  // namespace engine

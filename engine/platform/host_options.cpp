@@ -1,0 +1,144 @@
+#include "engine/platform/host_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/format.h"
+
+namespace engine {
+
+namespace {
+
+// Larger than any real screen; keeps width*height and buffer sizes sane.
+constexpr int kMaximumScreenSide = 16384;
+
+struct OptionInfo {
+    const char* name;
+    const char* value;  // placeholder for the help text; null for flags
+    const char* help;
+};
+
+const std::vector<OptionInfo>& Options() {
+    static const std::vector<OptionInfo> options = {
+        {"--help", nullptr, "print this help and exit"},
+        {"--headless", nullptr, "run without a window (same loop, fixed frame time of 1/60 s)"},
+        {"--frames", "N", "run N frames, then quit"},
+        {"--seconds", "S", "run S seconds of game time (at 60 frames a second), then quit"},
+        {"--screen", "WIDTHxHEIGHT", "screen size in pixels to emulate (default 1080x1920, portrait)"},
+        {"--save-dir", "DIR", "keep the save file in DIR instead of the default place"},
+        {"--script", "FILE", "play back the input script FILE (JSON: waits, taps, drags, screenshots, quit)"},
+        {"--record", "FILE", "write the pointer input of this run to FILE as an input script"},
+    };
+    return options;
+}
+
+bool ParseWholeNumber(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseScreen(std::string_view text, int& width, int& height) {
+    std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseWholeNumber(text.substr(0, x), width) && ParseWholeNumber(text.substr(x + 1), height) &&
+           width > 0 && height > 0 && width <= kMaximumScreenSide && height <= kMaximumScreenSide;
+}
+
+// Applies one option with its value; returns the error text or "".
+std::string Apply(HostOptions& o, std::string_view name, std::string_view value) {
+    if (name == "--frames") {
+        int n = 0;
+        if (!ParseWholeNumber(value, n)) return Format("--frames needs a whole number, got '{0}'", value);
+        if (n < 1) return Format("--frames needs at least 1 frame, got '{0}'", value);
+        o.frames = n;
+    } else if (name == "--seconds") {
+        double s = 0;
+        if (!ParseNumber(value, s)) return Format("--seconds needs a number of seconds, got '{0}'", value);
+        if (s <= 0) return Format("--seconds needs more than 0 seconds, got '{0}'", value);
+        o.seconds = s;
+    } else if (name == "--screen") {
+        int w = 0, h = 0;
+        if (!ParseScreen(value, w, h))
+            return Format("--screen needs WIDTHxHEIGHT in pixels (1 to {0} each, e.g. 1080x1920), got '{1}'",
+                          kMaximumScreenSide, value);
+        o.screenWidth = w;
+        o.screenHeight = h;
+    } else if (name == "--save-dir" || name == "--script" || name == "--record") {
+        if (value.empty()) return Format("{0} needs a non-empty value", name);
+        std::string& target = name == "--save-dir" ? o.saveDir : name == "--script" ? o.scriptFile : o.recordFile;
+        target = std::string(value);
+    }
+    return {};
+}
+
+}  // namespace
+
+HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
+    HostOptionsResult result;
+    HostOptions& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i] ? argv[i] : "";
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const OptionInfo* info = nullptr;
+        for (const auto& option : Options())
+            if (name == option.name) info = &option;
+        if (!info) {
+            result.error = arg.starts_with("-") ? Format("unknown option '{0}'", arg)
+                                                : Format("unexpected argument '{0}'", arg);
+            return result;
+        }
+        if (!info->value) {
+            if (inlineValue) {
+                result.error = Format("{0} takes no value, got '{1}'", name, *inlineValue);
+                return result;
+            }
+            if (name == "--help") o.help = true;
+            if (name == "--headless") o.headless = true;
+            continue;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < argc && argv[i + 1]) {
+            value = argv[++i];
+        } else {
+            result.error = Format("{0} needs a value ({1})", name, info->value);
+            return result;
+        }
+        result.error = Apply(o, name, value);
+        if (!result.ok()) return result;
+    }
+    if (o.frames && o.seconds) result.error = "--frames and --seconds cannot be used together; pick one";
+    return result;
+}
+
+std::string HostOptionsHelp(std::string_view program) {
+    std::string text = Format("Usage: {0} [options]\n\nOptions:\n", program);
+    for (const auto& option : Options()) {
+        std::string left = option.name;
+        if (option.value) left += std::string(" ") + option.value;
+        left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+        text += "  " + left + option.help + "\n";
+    }
+    text +=
+        "\nWithout --frames or --seconds, a headless run lasts until its script ends, or 3 seconds without one.\n";
+    return text;
+}
+
+}  // namespace engine

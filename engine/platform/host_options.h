@@ -1,0 +1,35 @@
+#pragma once
+// Host options: how the program is run (window or headless, screen size, how
+// long, which input script), not how the game plays. Parsed from argv.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;      // run this many frames, then quit
+    std::optional<double> seconds;  // or run this long (unscaled seconds), then quit
+    int screenWidth = 1080;         // pixels; portrait phone by default
+    int screenHeight = 1920;
+    std::string saveDir;            // empty: the save store's default place
+    std::string scriptFile;         // input script to play back (empty: none)
+    std::string recordFile;         // where to write the pointer input as a script (empty: none)
+};
+
+struct HostOptionsResult {
+    HostOptions options;
+    std::string error;  // empty on success; one line, ready to print
+    bool ok() const { return error.empty(); }
+};
+
+// Parses argv (argv[0] is the program and is skipped). Accepts "--name value"
+// and "--name=value". Never exits and never throws: problems come back as error.
+HostOptionsResult ParseHostOptions(int argc, const char* const* argv);
+
+// The --help text: a usage line and one line per option.
+std::string HostOptionsHelp(std::string_view program);
+
+}  // namespace engine

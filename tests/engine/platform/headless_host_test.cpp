@@ -1,0 +1,224 @@
+#include "engine/platform/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/host.h"
+#include "pointer_journal.h"
+
+namespace {
+
+using engine::HeadlessHost;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::World;
+
+std::string TempPath(const std::string& name) {
+    const char* dir = std::getenv("KESTOVA_TEST_TMP");
+    std::filesystem::path base = dir ? dir : testing::TempDir();
+    std::filesystem::create_directories(base);
+    return (base / name).string();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LoopCounter : public engine::Component {
+public:
+    int updates = 0;
+    int fixedSteps = 0;
+    int quitAtUpdate = -1;  // asks the host to quit during this update
+    HeadlessHost* host = nullptr;
+
+protected:
+    void OnUpdate() override {
+        if (++updates == quitAtUpdate && host) host->RequestQuit();
+    }
+    void OnFixedStep() override { ++fixedSteps; }
+};
+
+// A sink that notes the frame from the world, as the interface toolkit would see it.
+class WorldFrameJournal : public testing_support::PointerJournal {
+public:
+    explicit WorldFrameJournal(World& w) : world(w) {}
+    void OnPointerEvent(const engine::PointerEvent& event) override {
+        frame = world.time().frameCount;
+        PointerJournal::OnPointerEvent(event);
+    }
+    World& world;
+};
+
+engine::Script Parsed(const char* text) {
+    auto r = engine::ParseScript(text, "s.json");
+    EXPECT_TRUE(r.ok()) << r.error;
+    return r.script;
+}
+
+class HeadlessRun : public testing::Test {
+protected:
+    HeadlessRun() : host(world), journal(world) {
+        counter = world.CreateObject("Counter")->AddComponent<LoopCounter>();
+        counter->host = &host;
+        world.CreateObject("Canvas");
+        host.SetPointerSink(&journal);
+        host.SetSave([this] { ++saves; });
+    }
+
+    World world;
+    HeadlessHost host;
+    WorldFrameJournal journal;
+    LoopCounter* counter = nullptr;
+    int saves = 0;
+};
+
+TEST_F(HeadlessRun, frames_or_seconds_set_how_many_fixed_time_frames_run) {
+    HeadlessHost::Result r = host.Run({120, std::nullopt});
+    EXPECT_EQ(r.frames, 120);
+    EXPECT_EQ(counter->updates, 120);
+    EXPECT_EQ(counter->fixedSteps, 100);
+    EXPECT_NEAR(world.time().time, 2.0, 1e-4);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(r.ok());
+}
+
+TEST(HeadlessLimits, seconds_round_up_to_whole_frames_and_the_default_is_three_seconds) {
+    struct Case {
+        HeadlessHost::Limit limit;
+        std::int64_t frames;
+    };
+    const Case cases[] = {{{std::nullopt, 2.0}, 120}, {{std::nullopt, 0.01}, 1}, {{std::nullopt, 0.1}, 6},
+                          {{7, 10.0}, 7},             {{std::nullopt, std::nullopt}, 180}};
+    for (const Case& c : cases) {
+        World world;
+        HeadlessHost host(world);
+        EXPECT_EQ(host.Run(c.limit).frames, c.frames);
+    }
+}
+
+TEST_F(HeadlessRun, a_quit_step_ends_the_run_before_the_next_frame_and_saves_once) {
+    host.SetScript(Parsed(R"([{"wait": 1}, {"quit": true}, {"tap": [1, 1]}])"));
+    HeadlessHost::Result r = host.Run({600, std::nullopt});
+    EXPECT_TRUE(r.quit);
+    EXPECT_EQ(r.frames, 60);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(journal.events.empty());
+}
+
+TEST_F(HeadlessRun, a_quit_asked_during_a_frame_lets_that_frame_finish) {
+    counter->quitAtUpdate = 10;
+    HeadlessHost::Result r = host.Run({600, std::nullopt});
+    EXPECT_TRUE(r.quit);
+    EXPECT_EQ(r.frames, 10);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(HeadlessRun, without_a_limit_the_run_ends_one_frame_after_the_script) {
+    host.SetScript(Parsed(R"([{"wait": 0.5}, {"down": [4, 5]}])"));
+    HeadlessHost::Result r = host.Run({});
+    EXPECT_EQ(r.frames, 31);
+    EXPECT_FALSE(r.quit);
+    ASSERT_EQ(journal.events.size(), 1u);
+    EXPECT_EQ(journal.events[0].frame, 30);
+}
+
+TEST_F(HeadlessRun, a_script_error_stops_the_run_fails_it_and_still_saves) {
+    LogCapture log;
+    host.SetScript(Parsed(R"([{"tap": "Canvas"}, {"wait": 0.2}, {"tap": "Canvas/Nope"}])"));
+    HeadlessHost::Result r = host.Run({600, std::nullopt});
+    EXPECT_TRUE(r.scriptFailed);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.frames, 13);  // tap over frames 0-1, 0.2 s = 12 frames later the error
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "[Script] s.json: step 3: no object at path 'Canvas/Nope'"));
+}
+
+// Everything a run leaves behind that a second run must reproduce.
+struct RunRecord {
+    std::int64_t frames;
+    int updates;
+    int fixedSteps;
+    double time;
+    std::vector<testing_support::FramedEvent> events;
+    std::string recording;
+    bool operator==(const RunRecord&) const = default;
+};
+
+RunRecord RunOnce(const char* script, const std::string& recordFile) {
+    World world;
+    auto* counter = world.CreateObject("Counter")->AddComponent<LoopCounter>();
+    HeadlessHost host(world);
+    WorldFrameJournal journal(world);
+    host.SetPointerSink(&journal);
+    host.SetScript(Parsed(script));
+    host.SetRecordFile(recordFile);
+    HeadlessHost::Result r = host.Run({std::nullopt, 1.5});
+    return {r.frames, counter->updates, counter->fixedSteps, world.time().time, journal.events, ReadFile(recordFile)};
+}
+
+TEST(HeadlessDeterminism, the_same_script_and_limit_give_the_same_run_and_its_recording_replays_it) {
+    const char* script = R"([{"wait": 0.1}, {"down": [100, 900]},
+        {"drag": [600, 900], "steps": 7, "seconds": 0.3}, {"up": [600, 900]}, {"wait": 0.25}, {"tap": [50, 60]}])";
+    RunRecord first = RunOnce(script, TempPath("determinism_1.json"));
+    RunRecord second = RunOnce(script, TempPath("determinism_2.json"));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.frames, 90);
+    EXPECT_EQ(first.events.size(), 11u);
+
+    // The recording, played as a script, delivers the same events at the same frames.
+    auto recorded = engine::LoadScript(TempPath("determinism_1.json"));
+    ASSERT_TRUE(recorded.ok()) << recorded.error;
+    World world;
+    HeadlessHost host(world);
+    WorldFrameJournal journal(world);
+    host.SetPointerSink(&journal);
+    host.SetScript(recorded.script);
+    host.Run({std::nullopt, 1.5});
+    EXPECT_EQ(journal.events, first.events);
+}
+
+TEST(RunHost, the_exit_code_tells_whether_the_script_ran_cleanly) {
+    struct Case {
+        const char* script;  // null: no script file at all
+        int exitCode;
+        const char* error;
+        int saves;  // a script refused before the run starts leaves nothing to save
+    };
+    const Case cases[] = {
+        {R"([{"tap": "Garage"}, {"quit": true}])", 0, nullptr, 1},
+        {R"([{"tap": "Garage/Wheel"}])", 1, "step 1: no object at path 'Garage/Wheel'", 1},
+        {R"([{"jump": 1}])", 1, "step 1: unknown step 'jump'", 0},
+        {nullptr, 1, "cannot open the script file", 0},
+    };
+    for (const Case& c : cases) {
+        std::string path = TempPath("run_host_script.json");
+        std::filesystem::remove(path);
+        if (c.script) std::ofstream(path) << c.script;
+        engine::HostOptions options;
+        options.headless = true;
+        options.scriptFile = path;
+        int saves = 0;
+        engine::GameHooks game;
+        game.start = [](World& w) { w.CreateObject("Garage"); };
+        game.save = [&] { ++saves; };
+        LogCapture log;
+        EXPECT_EQ(engine::RunHost(options, game), c.exitCode) << (c.script ? c.script : "(no file)");
+        if (c.error) {
+            EXPECT_TRUE(log.HasFragment(LogLevel::Error, std::string("[Script] ") + path + ": " + c.error))
+                << testing::PrintToString(log.Texts(LogLevel::Error));
+        }
+        EXPECT_EQ(saves, c.saves) << (c.script ? c.script : "(no file)");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "engine/platform/host_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::HostOptions;
+using engine::ParseHostOptions;
+
+engine::HostOptionsResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "kestova");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return ParseHostOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(HostOptions, no_arguments_give_the_portrait_defaults) {
+    auto r = Parse({});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.frames);
+    EXPECT_FALSE(r.options.seconds);
+    EXPECT_EQ(r.options.screenWidth, 1080);
+    EXPECT_EQ(r.options.screenHeight, 1920);
+}
+
+TEST(HostOptions, good_arguments_set_their_fields) {
+    auto r = Parse({"--headless", "--frames", "120", "--screen=720x1280", "--save-dir", "/tmp/s", "--script",
+                    "a.json", "--record=b.json"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const HostOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.screenWidth, 720);
+    EXPECT_EQ(o.screenHeight, 1280);
+    EXPECT_EQ(o.saveDir, "/tmp/s");
+    EXPECT_EQ(o.scriptFile, "a.json");
+    EXPECT_EQ(o.recordFile, "b.json");
+
+    auto s = Parse({"--seconds", "2.5", "--help"});
+    ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.options.seconds, 2.5);
+    EXPECT_TRUE(s.options.help);
+}
+
+TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "abc"}, "--frames needs a whole number, got 'abc'"},
+        {{"--frames", "1.5"}, "--frames needs a whole number, got '1.5'"},
+        {{"--frames=0"}, "--frames needs at least 1 frame, got '0'"},
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds, got 'soon'"},
+        {{"--seconds", "-1"}, "--seconds needs more than 0 seconds, got '-1'"},
+        {{"--seconds", "inf"}, "--seconds needs a number of seconds, got 'inf'"},
+        {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 1080x1920), got '1080'"},
+        {{"--screen", "0x100"}, "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 1080x1920), got '0x100'"},
+        {{"--script="}, "--script needs a non-empty value"},
+        {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"level1"}, "unexpected argument 'level1'"},
+        {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together; pick one"},
+    };
+    for (const Case& c : cases) {
+        auto r = Parse(c.args);
+        EXPECT_EQ(r.error, c.error) << "args: " << testing::PrintToString(c.args);
+    }
+}
+
+TEST(HostOptions, help_lists_every_option_on_its_own_line) {
+    std::string help = engine::HostOptionsHelp("kestova");
+    EXPECT_EQ(help.rfind("Usage: kestova", 0), 0u);
+    for (const char* option : {"--help", "--headless", "--frames N", "--seconds S", "--screen WIDTHxHEIGHT",
+                               "--save-dir DIR", "--script FILE", "--record FILE"})
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+}
+
+}  // namespace
