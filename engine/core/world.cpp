@@ -118,13 +118,34 @@ void World::RefreshComponent(Component& c) {
     }
 }
 
+struct World::RefreshScratch {
+    std::vector<Ref<Component>> components;
+    std::vector<SceneObject*> stack;
+    std::vector<SceneObject*> order;
+};
+
 void World::RefreshSubtree(SceneObject& root) {
     if (dormant_) return;
     HookScope scope(*this);
+    // Hooks may activate other objects, so each nesting level has its own buffers.
+    if (refreshDepth_ == refreshScratch_.size()) refreshScratch_.push_back(std::make_unique<RefreshScratch>());
+    RefreshScratch& scratch = *refreshScratch_[refreshDepth_];
+    struct Level {
+        World& world;
+        RefreshScratch& scratch;
+        ~Level() {
+            scratch.components.clear();  // drops the handles, keeps the capacity
+            scratch.stack.clear();
+            scratch.order.clear();
+            --world.refreshDepth_;
+        }
+    } level{*this, scratch};
+    ++refreshDepth_;
     // Snapshot: hooks may add or remove objects and components meanwhile.
-    std::vector<Ref<Component>> components;
-    std::vector<SceneObject*> stack{&root};
-    std::vector<SceneObject*> order;
+    auto& components = scratch.components;
+    auto& stack = scratch.stack;
+    auto& order = scratch.order;
+    stack.push_back(&root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -138,7 +159,10 @@ void World::RefreshSubtree(SceneObject& root) {
         if (Component* c = ref.Get()) RefreshComponent(*c);
 }
 
-void World::Awaken(SceneObject& root) { RefreshSubtree(root); }
+void World::Awaken(SceneObject& root) {
+    if (awakenHold_ > 0) return;  // the inactive copy's hooks wait for its activation
+    RefreshSubtree(root);
+}
 
 void World::Destroy(SceneObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;

@@ -100,6 +100,8 @@ public:
 
 private:
     struct HookScope;
+    struct RefreshScratch;
+    friend SceneObject* Instantiate(const SceneObject&, Transform*, World*, bool);
     void RunPendingStarts();
     void DestroySubtree(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -114,6 +116,11 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    // One set of walk buffers per nesting level of RefreshSubtree, kept so
+    // that activating and deactivating (pooled objects) allocates nothing.
+    std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;
+    std::size_t refreshDepth_ = 0;
+    int awakenHold_ = 0;  // > 0 while an inactive copy is being made
     int hookDepth_ = 0;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
@@ -126,5 +133,9 @@ private:
 // goes under parent (or the scene root) keeping the source's local placement.
 // Implemented by the authored-data layer.
 SceneObject* Instantiate(const SceneObject& source, Transform* parent = nullptr, World* world = nullptr);
+// Same, but the copy's root gets the given active flag before any hook runs:
+// a copy made inactive receives no hook until it is activated (pools use this
+// to pre-create objects).
+SceneObject* Instantiate(const SceneObject& source, Transform* parent, World* world, bool active);
 
 }  // namespace engine
