@@ -37,11 +37,12 @@ protected:
 };
 
 TEST_F(ScriptPlayback, waits_are_counted_in_frames_without_drift) {
-    // 0.5 s is 30 frames, 0.1 s is 6; seven short waits must not lose or gain a frame.
+    // 0.5 s is 30 frames. Seven waits of 1.5 frames each end at 0.675 s (frame 41), not after 7 x 2 frames:
+    // the script keeps its own clock instead of restarting each wait at a frame.
     auto events = Play(R"([{"wait": 0.5}, {"down": [1, 1]},
-        {"wait": 0.1}, {"wait": 0.1}, {"wait": 0.1}, {"wait": 0.1}, {"wait": 0.1}, {"wait": 0.1}, {"wait": 0.1},
-        {"up": [1, 1]}, {"wait": 0.01}, {"down": [2, 2]}])");
-    std::vector<FramedEvent> expected = {At(30, P::Down, 1, 1), At(72, P::Up, 1, 1), At(73, P::Down, 2, 2)};
+        {"wait": 0.025}, {"wait": 0.025}, {"wait": 0.025}, {"wait": 0.025}, {"wait": 0.025}, {"wait": 0.025},
+        {"wait": 0.025}, {"up": [1, 1]}, {"wait": 0.01}, {"down": [2, 2]}])");
+    std::vector<FramedEvent> expected = {At(30, P::Down, 1, 1), At(41, P::Up, 1, 1), At(42, P::Down, 2, 2)};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(state, ScriptPlayer::State::Finished);
 }
