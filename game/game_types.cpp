@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/economy/currencies_controller.h"
 #include "game/flow/level_database.h"
 
 namespace Kestova {
@@ -11,6 +12,8 @@ void RegisterGameTypes() {
     registry.AddAsset<Level>("Level");
     registry.AddAsset<RoverPart>("RoverPart");
     registry.AddComponent<SavableItem>("SavableItem");
+    registry.AddAsset<CurrenciesDatabase>("CurrenciesDatabase");
+    registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
 }
 
 }  // namespace Kestova

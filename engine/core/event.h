@@ -6,6 +6,8 @@
 // called from the next raise on.
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <type_traits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +15,28 @@
 namespace engine {
 
 using SubscriptionId = std::uint64_t;
+
+// A handler with an identity: copies of one Delegate are the same handler,
+// so it can be added to an event and later removed from it again, the way a
+// listener hands the same callback to subscribe and to unsubscribe.
+template <class... Args>
+class Delegate {
+public:
+    Delegate() = default;
+    template <class F>
+        requires std::is_invocable_v<F&, Args...>
+    Delegate(F f) : fn_(std::make_shared<std::function<void(Args...)>>(std::move(f))) {}
+
+    void operator()(Args... args) const {
+        if (fn_) (*fn_)(args...);
+    }
+    explicit operator bool() const { return fn_ != nullptr; }
+    bool operator==(const Delegate& other) const { return fn_ == other.fn_; }
+    const void* identity() const { return fn_.get(); }
+
+private:
+    std::shared_ptr<std::function<void(Args...)>> fn_;
+};
 
 template <class... Args>
 class Event {
@@ -23,6 +47,24 @@ public:
         SubscriptionId id = ++nextId_;
         handlers_.push_back({id, std::move(handler)});
         return id;
+    }
+
+    // Adds a delegate; adding the same delegate twice makes it run twice.
+    void Add(const Delegate<Args...>& handler) {
+        if (!handler) return;
+        SubscriptionId id = Subscribe([handler](Args... args) { handler(args...); });
+        delegates_.push_back({id, handler.identity()});
+    }
+    // Removes one subscription of this delegate (the latest), if any.
+    void Remove(const Delegate<Args...>& handler) {
+        for (auto it = delegates_.rbegin(); it != delegates_.rend(); ++it) {
+            if (it->second == handler.identity()) {
+                SubscriptionId id = it->first;
+                delegates_.erase(std::next(it).base());
+                Unsubscribe(id);
+                return;
+            }
+        }
     }
 
     // Removes the handler subscribed under the id; unknown ids are ignored.
@@ -57,6 +99,7 @@ public:
     }
 
     void Clear() {
+        delegates_.clear();
         for (auto& entry : handlers_) entry.id = 0;
         dirty_ = true;
         if (raising_ == 0) Compact();
@@ -75,6 +118,7 @@ private:
     }
 
     std::vector<Entry> handlers_;
+    std::vector<std::pair<SubscriptionId, const void*>> delegates_;
     SubscriptionId nextId_ = 0;
     int raising_ = 0;
     bool dirty_ = false;

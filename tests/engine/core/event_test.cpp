@@ -46,3 +46,23 @@ TEST(Event, scoped_subscription_leaves_with_its_owner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Event, a_delegate_is_removed_by_identity) {
+    engine::Event<int> event;
+    int a = 0, b = 0;
+    engine::Delegate<int> first = [&](int v) { a += v; };
+    engine::Delegate<int> second = [&](int v) { b += v; };
+    event.Add(first);
+    event.Add(second);
+    engine::Delegate<int> copy = first;
+    event.Remove(copy);
+    event.Invoke(5);
+    EXPECT_EQ(a, 0) << "a copy of the delegate removes it";
+    EXPECT_EQ(b, 5);
+    event.Remove(first);  // no longer subscribed: nothing happens
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+}  // namespace
