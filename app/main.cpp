@@ -1,9 +1,9 @@
 // kestova: parses the host options, registers the game's kinds and runs the game in a host.
 #include <cstdio>
 
-#include "demo_scene.h"
-#include "engine/platform/host.h"
+#include "engine/platform/host_options.h"
 #include "game/game_types.h"
+#include "run_game.h"
 
 int main(int argc, char** argv) {
     engine::HostOptionsResult parsed = engine::ParseHostOptions(argc, argv);
@@ -16,7 +16,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     Kestova::RegisterGameTypes();
-    engine::GameHooks game;
-    game.start = kestova_app::BuildDemoScene;
-    return engine::RunHost(parsed.options, game);
+    return kestova_app::RunGame(parsed.options);
 }

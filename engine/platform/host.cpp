@@ -1,5 +1,7 @@
 #include "engine/platform/host.h"
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_host.h"
@@ -32,6 +34,13 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     if (!options.recordFile.empty()) host.SetRecordFile(options.recordFile);
     HeadlessHost::Result result = host.Run(limit);
     return result.ok() ? 0 : 1;
+}
+
+std::filesystem::path DefaultSaveDirectory() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "kestova";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "kestova";
+    return {};
 }
 
 }  // namespace engine
