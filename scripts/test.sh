@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+#   scripts/test.sh              in build/
+#   scripts/test.sh --sanitize   in build-asan/: a Debug build with the address and
+#                                undefined-behaviour sanitizers, leak checking on
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+sanitize=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    -h|--help) sed -n '2,5p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "test.sh: unknown argument '$arg' (try --help)" >&2; exit 2 ;;
+  esac
+done
+
+"$root/scripts/setup.sh"
+
+if [ "$sanitize" -eq 1 ]; then
+  build="$root/build-asan"
+  cmake -S "$root" -B "$build" -G Ninja -DKESTOVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  # LeakSanitizer works on these machines (a deliberate leak is reported), so leaks fail tests.
+  export ASAN_OPTIONS="detect_leaks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+  build="$root/build"
+  cmake -S "$root" -B "$build" -G Ninja >/dev/null
+fi
+
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j2
