@@ -48,6 +48,21 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     return {Normalize360(glm::degrees(a)), Normalize360(glm::degrees(b)), Normalize360(glm::degrees(c))};
 }
 
+glm::quat FromToRotation(const glm::vec3& a, const glm::vec3& b) {
+    float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return glm::identity<glm::quat>();
+    glm::vec3 u = a / la, v = b / lb;
+    float d = glm::dot(u, v);
+    if (d > 0.999999f) return glm::identity<glm::quat>();
+    if (d < -0.999999f) {
+        // Opposite: any axis perpendicular to a will do.
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), u);
+        if (glm::length(axis) < 1e-6f) axis = glm::cross(glm::vec3(0, 1, 0), u);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    return glm::rotation(u, v);
+}
+
 Transform::Transform(SceneObject& owner) : owner_(&owner) {}
 
 Transform::~Transform() = default;

@@ -18,6 +18,8 @@ class SceneObject;
 
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
+// Shortest rotation taking direction a onto direction b; identity when either is zero.
+glm::quat FromToRotation(const glm::vec3& a, const glm::vec3& b);
 
 class Transform {
 public:
@@ -68,6 +70,8 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
     glm::vec3 forward() const;
+    // Turns the object so its up axis points along the direction (world).
+    void SetUp(const glm::vec3& direction) { SetRotation(FromToRotation(glm::vec3(0, 1, 0), direction)); }
 
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;

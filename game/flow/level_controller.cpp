@@ -1,0 +1,97 @@
+#include "game/flow/level_controller.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/data/fields.h"
+#include "game/world/bezier.h"
+#include "game/world/coin_behavior.h"
+#include "game/world/ground_renderer.h"
+#include "game/world/initialized.h"
+
+namespace Kestova {
+
+LevelController* LevelController::instance = nullptr;
+const Level* LevelController::level = nullptr;
+std::unique_ptr<PoolsHandler> LevelController::poolsHandler;
+engine::Ref<BodyPartBehavior> LevelController::body;
+
+void LevelController::Reflect(engine::Fields& f) { f("finishTransform", finishTransform); }
+
+void LevelController::Init() {
+    instance = this;
+    poolsHandler = std::make_unique<PoolsHandler>();
+    poolsHandler->Init();
+}
+
+void LevelController::OnDestroyed() {
+    if (instance != this) return;
+    if (poolsHandler) poolsHandler->Unload();
+    poolsHandler.reset();
+    instance = nullptr;
+    level = nullptr;
+}
+
+void LevelController::LoadLevel(const Level* newLevel) {
+    if (!instance || !poolsHandler || !newLevel) {
+        engine::LogError("[LevelController] Cannot load a level before the controller is initialised.");
+        return;
+    }
+    level = newLevel;
+    RoverPartBehavior* part = poolsHandler->GetRoverPartBehavior(level->BodyPart());
+    body = dynamic_cast<BodyPartBehavior*>(part);
+    instance->InitProp();
+}
+
+void LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& strip) {
+    const auto& points = cardboard.points;
+    bool run = false;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (points[i].battery) run = !run;
+        if (!run) continue;
+        glm::vec3 p0 = points[i].position;
+        glm::vec3 p1 = p0 + points[i].rightKey;
+        glm::vec3 p3 = points[i + 1].position;
+        glm::vec3 p2 = p3 + points[i + 1].leftKey;
+        // One coin per 2 units of approximate length, rounded down.
+        int count = static_cast<int>(std::floor(Bezier::AproximateLength(p0, p1, p2, p3) * 0.5f));
+        for (int k = 0; k < count; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(count);
+            CoinBehavior* coin = poolsHandler->GetCoin();
+            if (!coin) continue;
+            coin->Init(Bezier::EvaluateCubic(p0, p1, p2, p3, t) + cardboard.position);
+            coin->transform().SetUp(strip.CalculateNormal(static_cast<int>(i), t));
+        }
+    }
+}
+
+void LevelController::InitProp() {
+    for (const CardboardSave& c : level->Cardboards()) {
+        GroundRenderer* strip = poolsHandler->GetCardboard();
+        if (!strip) continue;
+        strip->transform().SetPosition(c.position);
+        strip->SetGroundPoints(c.points);
+        strip->RecalculateGround();
+        LayCoins(c, *strip);
+        if (c.points.empty()) continue;
+        if (c.startTape)
+            if (engine::Transform* tape = poolsHandler->GetTape()) tape->SetPosition(c.position + c.points.front().position);
+        if (c.endTape)
+            if (engine::Transform* tape = poolsHandler->GetTape()) tape->SetPosition(c.position + c.points.back().position);
+    }
+    for (const PropSave& s : level->itemSaves) {
+        engine::Transform* prop = poolsHandler->GetProp(s.Prop());
+        if (!prop) continue;
+        prop->SetPosition(s.Position());
+        prop->SetEulerAngles(s.Rotation());
+        for (const auto& component : prop->object().components())
+            if (auto* initialized = dynamic_cast<IInitialized*>(component.get())) {
+                initialized->Init();
+                break;
+            }
+    }
+    if (engine::Transform* finish = finishTransform.Get()) finish->SetPosition(level->finishPosition);
+}
+
+}  // namespace Kestova

@@ -1,0 +1,48 @@
+#pragma once
+// Turns a Level into a playable scene: the body from the pools, the ground
+// strips, the coins along marked stretches, the tapes, the props and the
+// finish. Exists once, beside the game controller, which drives it.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "game/flow/level.h"
+#include "game/flow/pools_handler.h"
+
+namespace Kestova {
+
+class LevelController : public engine::Component {
+public:
+    engine::Ref<engine::Transform> finishTransform;  // moved to each level's finish
+
+    // Creates the level pools (the game controller calls it at creation).
+    void Init();
+    // Builds the level; the previous one must have been reset first.
+    static void LoadLevel(const Level* level);
+    void InitProp();
+
+    static LevelController* Instance() { return instance; }
+    static const Level* GetLevel() { return level; }
+    static PoolsHandler* GetPoolsHandler() { return poolsHandler.get(); }
+    static engine::Transform* Finish() { return instance ? instance->finishTransform.Get() : nullptr; }
+
+    // The body component lent for the current level (null when the level's
+    // body kind carries no body behaviour).
+    static BodyPartBehavior* CurrentBody() { return body.Get(); }
+
+    void Reflect(engine::Fields& f) override;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void LayCoins(const CardboardSave& cardboard, GroundRenderer& strip);
+
+    static LevelController* instance;
+    static const Level* level;
+    static std::unique_ptr<PoolsHandler> poolsHandler;
+    static engine::Ref<BodyPartBehavior> body;
+};
+
+}  // namespace Kestova
