@@ -1,0 +1,286 @@
+#include "engine/data/assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/data/scene_builder_internal.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+struct Assets::AssetEntry {
+    std::unique_ptr<Asset> asset;  // kept even when broken: a cycle may already point at it
+    bool ok = false;
+    bool loading = false;
+    bool missing = false;
+    bool missingReported = false;
+    std::set<std::type_index> wrongKindReported;
+};
+
+// Answers asset names and template references inside data assets.
+class AssetReadContext final : public ReadContext {
+public:
+    explicit AssetReadContext(Assets& assets) : assets_(assets) {}
+    const Asset* FindAsset(std::string_view name, std::string& error) override {
+        return assets_.ReferencedAsset(name, error);
+    }
+    void ReadObjectRef(const json& value, RefSlot& slot, const std::string& path, ErrorList& errors) override {
+        if (!value.is_object()) {
+            errors.push_back({path, "a data asset can only point at templates: {\"template\": \"name\"}"});
+            return;
+        }
+        std::string error;
+        if (!ReadTemplateRef(assets_, value, slot, error)) errors.push_back({path, error});
+    }
+
+private:
+    Assets& assets_;
+};
+
+struct AssetsDetail {
+    enum class Read { Ok, Missing, Invalid };
+
+    static Read Parse(const std::string& file, json& out, std::string& error) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return Read::Missing;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return ParseText(text.str(), out, error);
+    }
+
+    static Read ParseText(std::string_view text, json& out, std::string& error) {
+        try {
+            out = json::parse(text);
+            return Read::Ok;
+        } catch (const std::exception& e) {
+            // "[json.exception.parse_error.101] parse error at line 3, ..." → "parse error at line 3, ..."
+            std::string what = e.what();
+            if (auto close = what.find("] "); what.front() == '[' && close != std::string::npos)
+                what = what.substr(close + 2);
+            error = "invalid JSON: " + what;
+            return Read::Invalid;
+        }
+    }
+
+    // Logs what is wrong with the file itself.
+    static bool ReadJson(Assets& assets, std::string_view name, json& out) {
+        std::string error;
+        std::string label = std::string(name) + ".json";
+        switch (Parse(assets.FilePath(name), out, error)) {
+            case Read::Ok: return true;
+            case Read::Missing: LogAssetProblem(label, "/", Format("file not found ({0})", assets.FilePath(name))); break;
+            case Read::Invalid: LogAssetProblem(label, "/", error); break;
+        }
+        return false;
+    }
+
+    using Entries = std::vector<std::pair<const json*, std::string>>;
+
+    static Entries ArrayEntries(const json& list, const std::string& path) {
+        Entries entries;
+        for (std::size_t i = 0; i < list.size(); ++i) entries.emplace_back(&list[i], JoinJsonPath(path, i));
+        return entries;
+    }
+
+    static std::vector<SceneObject*> Build(Assets& assets, const Entries& entries, World& world, Transform* parent,
+                                           const std::string& label) {
+        SceneBuilder builder(assets, world, label, SceneBuilder::Mode::Scene);
+        for (const auto& [entry, path] : entries) builder.Build(*entry, parent, path);
+        builder.ResolveReferences();
+        // A root's hooks may destroy a later root: hold them by handle.
+        std::vector<Ref<SceneObject>> roots(builder.roots().begin(), builder.roots().end());
+        std::vector<SceneObject*> alive;
+        for (auto& root : roots)
+            if (root) world.Awaken(*root);
+        for (auto& root : roots)
+            if (root) alive.push_back(root.Get());
+        return alive;
+    }
+
+    static const json* SceneEntries(Assets& assets, const json& doc, const std::string& label) {
+        auto scene = doc.is_object() ? doc.find("scene") : doc.end();
+        if (!doc.is_object() || scene == doc.end() || !scene->is_array()) {
+            LogAssetProblem(label, "/", "expected {\"scene\": [objects]}");
+            return nullptr;
+        }
+        return &*scene;
+    }
+};
+
+Assets& Assets::Main() {
+    static Assets main;
+    return main;
+}
+
+Assets::Assets(std::string root) : root_(std::move(root)) {}
+
+Assets::~Assets() {
+    // Template components may hold asset pointers: the templates go first.
+    templateWorld_.reset();
+}
+
+std::string Assets::FilePath(std::string_view name) const { return root_ + "/" + std::string(name) + ".json"; }
+
+World& Assets::templateWorld() {
+    if (!templateWorld_) templateWorld_ = std::make_unique<World>(true);
+    return *templateWorld_;
+}
+
+// ---- data assets --------------------------------------------------------------
+
+Assets::AssetEntry& Assets::FindOrLoad(std::string_view name, bool fromReference) {
+    std::string label = std::string(name) + ".json";
+    if (auto it = assets_.find(name); it != assets_.end()) {
+        AssetEntry& e = *it->second;
+        if (e.missing && !e.missingReported && !fromReference) {
+            LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
+            e.missingReported = true;
+        }
+        return e;
+    }
+    AssetEntry& e = *assets_.emplace(std::string(name), std::make_unique<AssetEntry>()).first->second;
+    json doc;
+    std::string error;
+    switch (AssetsDetail::Parse(FilePath(name), doc, error)) {
+        case AssetsDetail::Read::Ok: break;
+        case AssetsDetail::Read::Missing:
+            e.missing = true;
+            if (!fromReference) {
+                LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
+                e.missingReported = true;
+            }
+            return e;
+        case AssetsDetail::Read::Invalid: LogAssetProblem(label, "/", error); return e;
+    }
+    auto kind = doc.is_object() ? doc.find("asset") : doc.end();
+    if (!doc.is_object() || kind == doc.end()) {
+        bool other = doc.is_object() && (doc.contains("template") || doc.contains("scene"));
+        LogAssetProblem(label, "/",
+                        other ? "is a template or scene, not a data asset" : "expected {\"asset\": \"Kind\", ...}");
+        return e;
+    }
+    if (!kind->is_string()) {
+        LogAssetProblem(label, "/asset", "expected an asset kind name");
+        return e;
+    }
+    const std::string& kindName = kind->get_ref<const std::string&>();
+    std::unique_ptr<Asset> asset = TypeRegistry::Get().CreateAsset(kindName);
+    if (!asset) {
+        LogAssetProblem(label, "/asset", Format("unknown asset kind \"{0}\"", kindName));
+        return e;
+    }
+    asset->SetAssetName(std::string(name));
+    // Cached before its fields are read, so a reference cycle ends here.
+    e.asset = std::move(asset);
+    e.loading = true;
+    ErrorList errors;
+    AssetReadContext context(*this);
+    JsonReader reader(doc, errors, &context);
+    e.asset->Reflect(reader);
+    e.loading = false;
+    e.ok = errors.empty();
+    for (const FieldError& error : errors) LogAssetProblem(label, error.path, error.message);
+    for (const std::string& key : reader.UnreadKeys({"asset"}))
+        LogAssetProblem(label, JoinJsonPath("", key), Format("{0} has no such field (ignored)", kindName),
+                        LogLevel::Warning);
+    return e;
+}
+
+const Asset* Assets::ReferencedAsset(std::string_view name, std::string& error) {
+    AssetEntry& e = FindOrLoad(name, true);
+    if (e.ok || e.loading) return e.asset.get();
+    if (e.missing) error = Format("no asset \"{0}\" ({1} not found)", name, FilePath(name));
+    else error = Format("asset \"{0}\" is broken", name);
+    return nullptr;
+}
+
+const Asset* Assets::LoadAny(std::string_view name) {
+    AssetEntry& e = FindOrLoad(name, false);
+    return e.ok || e.loading ? e.asset.get() : nullptr;
+}
+
+const Asset* Assets::LoadKind(std::string_view name, std::type_index kind, bool (*isKind)(const Asset*)) {
+    const Asset* asset = LoadAny(name);
+    if (!asset || isKind(asset)) return asset;
+    AssetEntry& e = *assets_.find(name)->second;
+    if (e.wrongKindReported.insert(kind).second)
+        LogAssetProblem(std::string(name) + ".json", "/asset",
+                        Format("is a {0}, not a {1}", TypeRegistry::Get().NameOf(typeid(*asset)),
+                               TypeRegistry::Get().NameOf(kind)));
+    return nullptr;
+}
+
+// ---- templates and scenes ------------------------------------------------------
+
+const SceneObject* Assets::Template(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (templatesLoading_.count(name)) return nullptr;  // the includer reports the cycle
+    std::string key(name);
+    std::string label = key + ".json";
+    json doc;
+    if (!AssetsDetail::ReadJson(*this, name, doc)) {
+        templates_[key] = nullptr;
+        return nullptr;
+    }
+    auto body = doc.is_object() ? doc.find("template") : doc.end();
+    if (!doc.is_object() || body == doc.end() || !body->is_object()) {
+        LogAssetProblem(label, "/", "expected {\"template\": {object}}");
+        templates_[key] = nullptr;
+        return nullptr;
+    }
+    templatesLoading_.insert(key);
+    SceneBuilder builder(*this, templateWorld(), label, SceneBuilder::Mode::Template);
+    SceneObject* root = builder.Build(*body, nullptr, "/template");
+    templatesLoading_.erase(key);
+    // Cached before references resolve: a template may point at itself (pools do).
+    templates_[key] = root;
+    builder.ResolveReferences();
+    return root;
+}
+
+bool Assets::LoadScene(std::string_view name, World& world) {
+    json doc;
+    std::string label = std::string(name) + ".json";
+    if (!AssetsDetail::ReadJson(*this, name, doc)) return false;
+    const json* entries = AssetsDetail::SceneEntries(*this, doc, label);
+    if (!entries) return false;
+    world.BeginSceneLoad();
+    AssetsDetail::Build(*this, AssetsDetail::ArrayEntries(*entries, "/scene"), world, nullptr, label);
+    return true;
+}
+
+std::vector<SceneObject*> Assets::AddScene(std::string_view name, World& world, Transform* parent) {
+    json doc;
+    std::string label = std::string(name) + ".json";
+    if (!AssetsDetail::ReadJson(*this, name, doc)) return {};
+    const json* entries = AssetsDetail::SceneEntries(*this, doc, label);
+    if (!entries) return {};
+    return AssetsDetail::Build(*this, AssetsDetail::ArrayEntries(*entries, "/scene"), world, parent, label);
+}
+
+std::vector<SceneObject*> Assets::LoadObjects(std::string_view text, World& world, Transform* parent,
+                                              std::string_view label) {
+    json doc;
+    std::string error;
+    std::string labelText(label);
+    if (AssetsDetail::ParseText(text, doc, error) != AssetsDetail::Read::Ok) {
+        LogAssetProblem(labelText, "/", error);
+        return {};
+    }
+    AssetsDetail::Entries entries;
+    if (doc.is_array()) {
+        entries = AssetsDetail::ArrayEntries(doc, "");
+    } else if (doc.is_object() && doc.contains("scene") && doc["scene"].is_array()) {
+        entries = AssetsDetail::ArrayEntries(doc["scene"], "/scene");
+    } else if (doc.is_object() && doc.contains("template") && doc["template"].is_object()) {
+        entries.emplace_back(&doc["template"], "/template");
+    } else {
+        entries.emplace_back(&doc, "");
+    }
+    return AssetsDetail::Build(*this, entries, world, parent, labelText);
+}
+
+}  // namespace engine
