@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/core/pool_scene_holder.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/level_database.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     registry.AddComponent<SavableItem>("SavableItem");
     registry.AddAsset<CurrenciesDatabase>("CurrenciesDatabase");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
+    registry.AddComponent<PoolSceneHolder>("PoolSceneHolder");
 }
 
 }  // namespace Kestova

@@ -159,10 +159,7 @@ void World::RefreshSubtree(SceneObject& root) {
         if (Component* c = ref.Get()) RefreshComponent(*c);
 }
 
-void World::Awaken(SceneObject& root) {
-    if (awakenHold_ > 0) return;  // the inactive copy's hooks wait for its activation
-    RefreshSubtree(root);
-}
+void World::Awaken(SceneObject& root) { RefreshSubtree(root); }
 
 void World::Destroy(SceneObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;

@@ -101,7 +101,6 @@ public:
 private:
     struct HookScope;
     struct RefreshScratch;
-    friend SceneObject* Instantiate(const SceneObject&, Transform*, World*, bool);
     void RunPendingStarts();
     void DestroySubtree(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -120,7 +119,6 @@ private:
     // that activating and deactivating (pooled objects) allocates nothing.
     std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;
     std::size_t refreshDepth_ = 0;
-    int awakenHold_ = 0;  // > 0 while an inactive copy is being made
     int hookDepth_ = 0;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
