@@ -3,7 +3,12 @@
 #include "engine/core/type_registry.h"
 #include "game/core/pool_scene_holder.h"
 #include "game/economy/currencies_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
+#include "game/vehicle/rover_part_behavior.h"
+#include "game/world/coin_behavior.h"
+#include "game/world/ground_renderer.h"
 
 namespace Kestova {
 
@@ -14,6 +19,12 @@ void RegisterGameTypes() {
     registry.AddAsset<RoverPart>("RoverPart");
     registry.AddComponent<SavableItem>("SavableItem");
     registry.AddAsset<CurrenciesDatabase>("CurrenciesDatabase");
+    registry.AddComponent<GameController>("GameController");
+    registry.AddComponent<LevelController>("LevelController");
+    registry.AddComponent<RoverPartBehavior>("RoverPartBehavior");
+    registry.AddComponent<BodyPartBehavior>("BodyPartBehavior");
+    registry.AddComponent<GroundRenderer>("GroundRenderer");
+    registry.AddComponent<CoinBehavior>("CoinBehavior");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
     registry.AddComponent<PoolSceneHolder>("PoolSceneHolder");
 }

@@ -1,0 +1,105 @@
+#include "level_flow_fixture.h"
+
+namespace {
+
+using Kestova::GameController;
+using level_flow::LevelFlow;
+using level_flow::StraightPoints;
+
+class GameFlow : public LevelFlow {
+protected:
+    void SetUp() override {
+        LevelFlow::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            auto& level = AddLevel();
+            level.finishPosition = {10.0f * (i + 1), 0, 0};
+        }
+    }
+    void PickCoins(int n) {
+        for (int i = 0; i < n; ++i) GameController::OnCoinPicked();
+    }
+    int LevelIndex() const {
+        const Kestova::Level* current = Kestova::LevelController::GetLevel();
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            if (levels[i].get() == current) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(GameFlow, a_first_run_starts_at_level_one) {
+    StartGame();
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 1);
+    EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), 1);
+    GameController::OnPlayButtonPressed();
+    EXPECT_EQ(LevelIndex(), 0);
+}
+
+TEST_F(GameFlow, a_saved_level_number_is_kept_and_a_broken_one_repaired) {
+    store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(5);
+    StartGame();
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 5);
+    GameController::OnPlayButtonPressed();
+    EXPECT_EQ(LevelIndex(), 1) << "5 cycles to the second of three levels";
+}
+
+TEST_F(GameFlow, restart_takes_the_attempts_coins_back) {
+    StartGame();
+    GameController::OnPlayButtonPressed();
+    PickCoins(3);
+    EXPECT_EQ(GameController::Coins(), 13);
+    GameController::ReplayCurrentLevel();
+    EXPECT_EQ(GameController::Coins(), 10);
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 1);
+}
+
+TEST_F(GameFlow, returning_to_the_menu_takes_the_coins_back_too) {
+    StartGame();
+    GameController::OnPlayButtonPressed();
+    PickCoins(2);
+    GameController::ReturnToMainMenu();
+    EXPECT_EQ(GameController::Coins(), 10);
+}
+
+TEST_F(GameFlow, skipping_after_a_loss_keeps_the_coins_and_moves_on) {
+    StartGame();
+    GameController::OnPlayButtonPressed();
+    PickCoins(3);
+    GameController::SkipLevel();
+    EXPECT_EQ(GameController::Coins(), 13);
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
+    EXPECT_EQ(LevelIndex(), 1);
+    GameController::ReplayCurrentLevel();
+    EXPECT_EQ(GameController::Coins(), 13) << "a replay of the new level takes nothing of the old one";
+}
+
+TEST_F(GameFlow, completion_raises_the_number_at_once_and_the_complete_screen_follows_half_a_second_later) {
+    StartGame();
+    GameController::OnPlayButtonPressed();
+    PickCoins(3);
+    GameController::OnLevelCompleted();
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
+    EXPECT_TRUE(store.saveRequired()) << "the raised number is written soon";
+    EXPECT_EQ(GameController::Coins(), 13);
+
+    for (int i = 0; i < 24; ++i) world.Tick(0.02f);
+    EXPECT_TRUE(GameController::CompleteScreenCall().IsActive()) << "not before 0.5 s";
+    world.Tick(0.02f);
+    world.Tick(0.02f);
+    EXPECT_TRUE(GameController::CompleteScreenCall().IsCompleted());
+
+    GameController::OnLevelCompleteClosed();
+    EXPECT_EQ(LevelIndex(), 1);
+    EXPECT_EQ(GameController::Coins(), 13) << "finishing keeps the coins";
+}
+
+TEST_F(GameFlow, a_missing_sibling_controller_is_reported) {
+    engine::LogCapture log;
+    auto* holder = world.CreateObject("Holder");
+    holder->SetActive(false);
+    holder->AddComponent<GameController>()->levelDatabase = &database;
+    holder->SetActive(true);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Scripts Holder doesn't have LevelController script added to it"));
+    world.Destroy(holder);
+}
+
+}  // namespace
