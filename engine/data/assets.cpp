@@ -215,20 +215,48 @@ const Asset* Assets::LoadKind(std::string_view name, std::type_index kind, bool 
 
 // ---- templates and scenes ------------------------------------------------------
 
-const SceneObject* Assets::Template(std::string_view name) {
-    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-    if (templatesLoading_.count(name)) return nullptr;  // the includer reports the cycle
+const SceneObject* Assets::Template(std::string_view name) { return LoadTemplate(name, false); }
+
+const SceneObject* Assets::ReferencedTemplate(std::string_view name, std::string& error) {
+    const SceneObject* root = LoadTemplate(name, true);
+    if (root) return root;
+    auto it = templates_.find(name);
+    if (it != templates_.end() && it->second.missing)
+        error = Format("no template \"{0}\" ({1} not found)", name, FilePath(name));
+    else
+        error = Format("template \"{0}\" could not be loaded", name);
+    return nullptr;
+}
+
+const SceneObject* Assets::LoadTemplate(std::string_view name, bool fromReference) {
     std::string key(name);
     std::string label = key + ".json";
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        TemplateEntry& e = it->second;
+        if (e.missing && !e.missingReported && !fromReference) {
+            LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
+            e.missingReported = true;
+        }
+        return e.root;
+    }
+    if (templatesLoading_.count(name)) return nullptr;  // the includer reports the cycle
+    TemplateEntry& e = templates_[key];
     json doc;
-    if (!AssetsDetail::ReadJson(*this, name, doc)) {
-        templates_[key] = nullptr;
-        return nullptr;
+    std::string error;
+    switch (AssetsDetail::Parse(FilePath(name), doc, error)) {
+        case AssetsDetail::Read::Ok: break;
+        case AssetsDetail::Read::Missing:
+            e.missing = true;
+            if (!fromReference) {
+                LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
+                e.missingReported = true;
+            }
+            return nullptr;
+        case AssetsDetail::Read::Invalid: LogAssetProblem(label, "/", error); return nullptr;
     }
     auto body = doc.is_object() ? doc.find("template") : doc.end();
     if (!doc.is_object() || body == doc.end() || !body->is_object()) {
         LogAssetProblem(label, "/", "expected {\"template\": {object}}");
-        templates_[key] = nullptr;
         return nullptr;
     }
     templatesLoading_.insert(key);
@@ -236,7 +264,7 @@ const SceneObject* Assets::Template(std::string_view name) {
     SceneObject* root = builder.Build(*body, nullptr, "/template");
     templatesLoading_.erase(key);
     // Cached before references resolve: a template may point at itself (pools do).
-    templates_[key] = root;
+    templates_[key].root = root;
     builder.ResolveReferences();
     return root;
 }

@@ -73,6 +73,10 @@ public:
     std::vector<SceneObject*> LoadObjects(std::string_view json, World& world, Transform* parent = nullptr,
                                           std::string_view label = "inline");
 
+    // Template for a reference or an instance entry: null with the reason in
+    // error, and a missing file is left for the referencing field to report.
+    const SceneObject* ReferencedTemplate(std::string_view name, std::string& error);
+
     // The dormant world holding the templates, created on first use.
     World& templateWorld();
 
@@ -86,11 +90,17 @@ private:
     // For a field naming an asset: the asset (possibly still being read, in a
     // cycle) or null with the reason; a missing file is reported by the field only.
     const Asset* ReferencedAsset(std::string_view name, std::string& error);
+    const SceneObject* LoadTemplate(std::string_view name, bool fromReference);
     std::string FilePath(std::string_view name) const;
+    struct TemplateEntry {
+        const SceneObject* root = nullptr;  // null: missing or broken
+        bool missing = false;
+        bool missingReported = false;
+    };
 
     std::string root_;
     std::map<std::string, std::unique_ptr<AssetEntry>, std::less<>> assets_;
-    std::map<std::string, const SceneObject*, std::less<>> templates_;  // null: broken
+    std::map<std::string, TemplateEntry, std::less<>> templates_;
     std::set<std::string, std::less<>> templatesLoading_;
     std::unique_ptr<World> templateWorld_;
 };

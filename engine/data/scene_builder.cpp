@@ -41,11 +41,8 @@ bool ReadTemplateRef(Assets& assets, const json& value, RefSlot& slot, std::stri
         return false;
     }
     const std::string& templateName = name->get_ref<const std::string&>();
-    const SceneObject* root = assets.Template(templateName);
-    if (!root) {
-        error = Format("template \"{0}\" could not be loaded", templateName);
-        return false;
-    }
+    const SceneObject* root = assets.ReferencedTemplate(templateName, error);
+    if (!root) return false;
     std::string_view inside;
     int index = 0;
     if (auto p = value.find("path"); p != value.end()) {
@@ -100,9 +97,10 @@ SceneObject* SceneBuilder::BuildObject(const json& entry, Transform* parent, con
             Report(templatePath, Format("template \"{0}\" includes itself", name));
             return nullptr;
         }
-        const SceneObject* source = assets_.Template(name);
+        std::string error;
+        const SceneObject* source = assets_.ReferencedTemplate(name, error);
         if (!source) {
-            Report(templatePath, Format("template \"{0}\" could not be loaded", name));
+            Report(templatePath, error);
             return nullptr;
         }
         // Known before copying so that activating the copy costs no hook.

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "asset_dir.h"
+#include "data_test_kinds.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using namespace data_test;
+using engine::LogLevel;
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterDataTestKinds(); }
+    AssetDir dir;
+};
+
+TEST_F(AssetsTest, LoadsOnceAndSharesThePointer) {
+    dir.Write("colours/warm", R"({"asset": "TestPalette", "main": "#FF0000", "names": ["red", "amber"]})");
+    const Palette* first = dir.assets().Load<Palette>("colours/warm");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->main, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(first->names, (std::vector<std::string>{"red", "amber"}));
+    EXPECT_EQ(first->assetName(), "colours/warm");
+    dir.Write("colours/warm", R"({"asset": "TestPalette", "main": "#00FF00"})");  // not read again
+    EXPECT_EQ(dir.assets().Load<Palette>("colours/warm"), first);
+    EXPECT_EQ(dir.assets().LoadAny("colours/warm"), first);
+}
+
+TEST_F(AssetsTest, AssetsThatNameEachOtherLoadWithoutEndlessRecursion) {
+    dir.Write("day", R"({"asset": "TestPalette", "fallback": "night"})");
+    dir.Write("night", R"({"asset": "TestPalette", "fallback": "day"})");
+    engine::LogCapture log;
+    const Palette* day = dir.assets().Load<Palette>("day");
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(day->fallback, nullptr);
+    EXPECT_EQ(day->fallback->fallback, day);
+    EXPECT_EQ(dir.assets().Load<Palette>("night"), day->fallback);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(AssetsTest, AnAssetCanPointAtATemplate) {
+    dir.Write("prefabs/tyre", R"({"template": {"name": "Tyre", "children": [{"name": "Tread"}]}})");
+    dir.Write("tuning", R"({"asset": "TestTuning", "prefab": {"template": "prefabs/tyre", "path": "Tread"}})");
+    const Tuning* tuning = dir.assets().Load<Tuning>("tuning");
+    ASSERT_NE(tuning, nullptr);
+    ASSERT_TRUE(tuning->prefab);
+    EXPECT_EQ(tuning->prefab->name(), "Tread");
+    EXPECT_TRUE(tuning->prefab->world().dormant());
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* file;  // written as broken.json, unless null (missing file)
+    const char* line;  // the expected error, after "[Assets] "
+    bool askForTuning = false;
+};
+
+class BrokenAsset : public AssetsTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenAsset, GivesOneErrorNamingFileAndPathThenNullWithoutRepeating) {
+    const BrokenCase& c = GetParam();
+    if (c.file) dir.Write("broken", c.file);
+    dir.Write("other", R"({"asset": "TestTuning"})");
+    engine::LogCapture log;
+    auto load = [&]() -> const engine::Asset* {
+        return c.askForTuning ? static_cast<const engine::Asset*>(dir.assets().Load<Tuning>("broken"))
+                              : dir.assets().Load<Palette>("broken");
+    };
+    EXPECT_EQ(load(), nullptr);
+    EXPECT_EQ(load(), nullptr);
+    std::string expected = engine::Format(c.line, dir.root());
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"[Assets] " + expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenAsset,
+    ::testing::Values(
+        BrokenCase{"MissingFile", nullptr, "broken.json: /: file not found ({0}/broken.json)"},
+        BrokenCase{"BadJson", R"({"asset": "TestPalette",})",
+                   "broken.json: /: invalid JSON: parse error at line 1, column 25: syntax error while parsing object "
+                   "key - unexpected '}'; expected string literal"},
+        BrokenCase{"UnknownKind", R"({"asset": "Nonsense"})", "broken.json: /asset: unknown asset kind \"Nonsense\""},
+        BrokenCase{"NoKind", R"({"main": [1, 1, 1]})", "broken.json: /: expected {\"asset\": \"Kind\", ...}"},
+        BrokenCase{"WrongFieldType", R"({"asset": "TestPalette", "names": ["a", 2]})",
+                   "broken.json: /names/1: expected a string, got 2"},
+        BrokenCase{"DanglingAssetName", R"({"asset": "TestPalette", "fallback": "nowhere"})",
+                   "broken.json: /fallback: no asset \"nowhere\" ({0}/nowhere.json not found)"},
+        BrokenCase{"AssetOfAnotherKind", R"({"asset": "TestPalette", "fallback": "other"})",
+                   "broken.json: /fallback: asset \"other\" is a TestTuning, not a TestPalette"},
+        BrokenCase{"WrongKindRequested", R"({"asset": "TestPalette"})",
+                   "broken.json: /asset: is a TestPalette, not a TestTuning", true},
+        BrokenCase{"DanglingTemplate", R"({"asset": "TestTuning", "prefab": {"template": "gone"}})",
+                   "broken.json: /prefab: no template \"gone\" ({0}/gone.json not found)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetsTest, UnknownEnumNameIsAnErrorWithThePath) {
+    // Enums are read inside components in practice; a data asset record shows the same path.
+    struct WithDrive : engine::Asset {
+        Drive drive = Drive::Front;
+        void Reflect(engine::Fields& f) override { f("drive", drive); }
+    };
+    engine::TypeRegistry::Get().AddAsset<WithDrive>("TestWithDrive");
+    dir.Write("gearbox", R"({"asset": "TestWithDrive", "drive": "Sideways"})");
+    engine::LogCapture log;
+    EXPECT_EQ(dir.assets().LoadAny("gearbox"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"[Assets] gearbox.json: /drive: unknown Drive \"Sideways\" (expected one of "
+                                       "Front, Rear, All)"});
+}
+
+TEST_F(AssetsTest, UnknownFieldsAreOnlyWarnedAbout) {
+    dir.Write("p", R"({"asset": "TestPalette", "mian": "#FFFFFF"})");
+    engine::LogCapture log;
+    EXPECT_NE(dir.assets().Load<Palette>("p"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"[Assets] p.json: /mian: TestPalette has no such field (ignored)"});
+}
+
+}  // namespace
