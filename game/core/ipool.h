@@ -15,7 +15,7 @@ public:
     virtual ~IPool() = default;
 
     // Unique name; the registry key is its StringHash.
-    virtual const std::string& name() const = 0;
+    virtual const std::string& Name() const = 0;
     // Validates and registers the pool; does nothing once it succeeded.
     virtual void Init() = 0;
     // Activates and returns the first available object in creation order, or

@@ -31,12 +31,12 @@ public:
     PoolBase& operator=(const PoolBase&) = delete;
     PoolBase& operator=(PoolBase&&) = delete;
 
-    const std::string& name() const override { return name_; }
-    const engine::SceneObject* templateObject() const { return templateObject_.Get(); }
+    const std::string& Name() const override { return name_; }
+    const engine::SceneObject* TemplateObject() const { return templateObject_.Get(); }
     // Parent of new copies and of returned ones; null is the scene root.
-    engine::Transform* objectsContainer() const { return PoolManager::GetContainer(objectsContainer_.Get()); }
-    bool capSize() const { return capSize_; }
-    int maxSize() const { return maxSize_; }
+    engine::Transform* ObjectsContainer() const { return PoolManager::GetContainer(objectsContainer_.Get()); }
+    bool CapSize() const { return capSize_; }
+    int MaxSize() const { return maxSize_; }
     // With the cap on, the pool never grows beyond maxSize objects.
     void SetCapSize(bool capSize) { capSize_ = capSize; }
     void SetMaxSize(int maxSize) { maxSize_ = maxSize; }
@@ -89,7 +89,7 @@ public:
 
     void ReturnToPoolEverything(bool resetParent) override {
         if (!inited_) return;
-        engine::Transform* parent = objectsContainer_ ? objectsContainer_.Get() : PoolManager::kDefaultContainer;
+        engine::Transform* parent = objectsContainer_ ? objectsContainer_.Get() : PoolManager::DEFAULT_CONTAINER;
         // Index loop: deactivation hooks may lend from this pool again.
         for (std::size_t i = 0; i < pooledObjects_.size(); ++i) {
             Entry* entry = pooledObjects_[i].Get();

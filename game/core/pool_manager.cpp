@@ -36,9 +36,9 @@ void PoolManager::AddPool(IPool* pool) {
         return;
     }
     Registry& r = State();
-    std::int32_t key = engine::StringHash(pool->name());
+    std::int32_t key = engine::StringHash(pool->Name());
     if (r.poolsDictionary.count(key) != 0) {
-        engine::LogError("[Pool] Adding a new pool failed. Name \"" + pool->name() + "\" already exists.");
+        engine::LogError("[Pool] Adding a new pool failed. Name \"" + pool->Name() + "\" already exists.");
         return;
     }
     r.poolsDictionary.emplace(key, pool);
@@ -69,7 +69,7 @@ void PoolManager::DestroyPool(IPool* pool) {
     Registry& r = State();
     // Only the pool's own entry goes: a same-named pool that never got
     // registered must not unregister the one that did.
-    auto it = r.poolsDictionary.find(engine::StringHash(pool->name()));
+    auto it = r.poolsDictionary.find(engine::StringHash(pool->Name()));
     if (it != r.poolsDictionary.end() && it->second == pool) r.poolsDictionary.erase(it);
     EraseFromList(r.poolsList, pool);
 }
@@ -81,7 +81,7 @@ void PoolManager::ReturnToPool() {
 }
 
 std::string PoolManager::FormatName(std::string_view name, int elementIndex) {
-    return engine::Format(kObjectFormat, name, elementIndex);
+    return engine::Format(OBJECT_FORMAT, name, elementIndex);
 }
 
 const std::vector<IPool*>& PoolManager::Pools() { return State().poolsList; }

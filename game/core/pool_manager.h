@@ -17,9 +17,9 @@ namespace Kestova {
 class PoolManager {
 public:
     // Name of pooled copies: pool name and creation index ("Coin e0").
-    static constexpr std::string_view kObjectFormat = "{0} e{1}";
+    static constexpr std::string_view OBJECT_FORMAT = "{0} e{1}";
     // Parent restored for pools without container: the scene root.
-    static constexpr engine::Transform* kDefaultContainer = nullptr;
+    static constexpr engine::Transform* DEFAULT_CONTAINER = nullptr;
 
     // Registers the pool under the hash of its name; called by IPool::Init.
     static void AddPool(IPool* pool);

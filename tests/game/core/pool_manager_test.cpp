@@ -16,7 +16,7 @@ using Journal = std::vector<std::string>;
 class FakePool : public IPool {
 public:
     FakePool(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {}
-    const std::string& name() const override { return name_; }
+    const std::string& Name() const override { return name_; }
     void Init() override { PoolManager::AddPool(this); }
     engine::SceneObject* GetPooledObject() override { return nullptr; }
     void CreatePoolObjects(int) override {}

@@ -24,8 +24,8 @@ TEST_F(PoolSceneHolderTest, scene_declared_pools_come_up_with_the_holder_and_go_
     ASSERT_NE(coins, nullptr);
 
     ASSERT_EQ(PoolManager::Pools().size(), 2u);
-    EXPECT_EQ(PoolManager::Pools()[0]->name(), "Coin") << "array order";
-    EXPECT_EQ(PoolManager::Pools()[1]->name(), "CoinPickUpParticle");
+    EXPECT_EQ(PoolManager::Pools()[0]->Name(), "Coin") << "array order";
+    EXPECT_EQ(PoolManager::Pools()[1]->Name(), "CoinPickUpParticle");
 
     // The authored fields arrived: container, cap and template.
     Kestova::IPool* pool = PoolManager::GetPoolByName("Coin");

@@ -31,11 +31,11 @@ protected:
 
 TEST_F(PoolTest, a_pool_built_in_code_is_named_after_its_template_and_registered_at_once) {
     Kestova::Pool pool(coin);
-    EXPECT_EQ(pool.name(), "Coin");
+    EXPECT_EQ(pool.Name(), "Coin");
     EXPECT_TRUE(pool.inited());
     EXPECT_EQ(Kestova::PoolManager::GetPoolByName("Coin"), &pool);
-    EXPECT_EQ(pool.maxSize(), 10);
-    EXPECT_FALSE(pool.capSize());
+    EXPECT_EQ(pool.MaxSize(), 10);
+    EXPECT_FALSE(pool.CapSize());
 }
 
 TEST_F(PoolTest, copies_are_named_by_creation_index_and_keep_the_template_placement) {
@@ -57,7 +57,7 @@ TEST_F(PoolTest, copies_go_under_the_container) {
     Kestova::Pool pool(coin, &container->transform());
     SceneObject* copy = pool.GetPooledObject();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(pool.objectsContainer(), &container->transform());
+    EXPECT_EQ(pool.ObjectsContainer(), &container->transform());
     EXPECT_EQ(copy->transform().parent(), &container->transform());
     EXPECT_EQ(copy->transform().localPosition(), glm::vec3(1.0f, 2.0f, 0.0f));
 }
