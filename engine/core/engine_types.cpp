@@ -1,10 +1,17 @@
 #include "engine/core/type_registry.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/render/mesh_filter.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each engine module adds its component and asset kinds here.
+    registry.AddComponent<Rigidbody2D>("Rigidbody2D");
+    registry.AddComponent<BoxCollider2D>("BoxCollider2D");
+    registry.AddComponent<CircleCollider2D>("CircleCollider2D");
+    registry.AddComponent<PolygonCollider2D>("PolygonCollider2D");
+    registry.AddComponent<WheelJoint2D>("WheelJoint2D");
+    registry.AddAsset<PhysicsSettings2D>("PhysicsSettings2D");
     registry.AddComponent<MeshFilter>("MeshFilter");
 }
 

@@ -161,6 +161,12 @@ void World::RefreshSubtree(SceneObject& root) {
 
 void World::Awaken(SceneObject& root) { RefreshSubtree(root); }
 
+void World::SendTriggerEnter2D(Component& target, Collider2D& other) {
+    if (dormant_ || !target.live_ || target.destroying_) return;
+    HookScope scope(*this);
+    target.OnTriggerEnter2D(other);
+}
+
 void World::Destroy(SceneObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
     HookScope scope(*this);

@@ -92,6 +92,10 @@ public:
     // Frees destroyed objects now when no hook is running.
     void CollectGarbage();
 
+    // Calls target's OnTriggerEnter2D(other) when target is live; 2D physics
+    // uses it after its step (hooks may change the scene meanwhile).
+    void SendTriggerEnter2D(Component& target, Collider2D& other);
+
     // Internal bookkeeping used by SceneObject and Component.
     void RefreshComponent(Component& component);
     void RefreshSubtree(SceneObject& root);

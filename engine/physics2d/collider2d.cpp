@@ -1,0 +1,301 @@
+#include "engine/physics2d/collider2d.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/data/fields.h"
+#include "engine/physics2d/physics2d_internal.h"
+#include "engine/physics2d/physics2d_system.h"
+#include "engine/physics2d/polygon2d_internal.h"
+#include "engine/physics2d/rigidbody2d.h"
+
+namespace engine {
+
+// ---- Collider2D -------------------------------------------------------------
+
+Collider2D::~Collider2D() {
+    if (physics_ && (ownBody_ || rigidbody_)) Detach();
+}
+
+void Collider2D::Reflect(Fields& f) {
+    f("isTrigger", isTrigger_)("offset", offset_)("friction", friction_)("bounciness", bounciness_);
+}
+
+void Collider2D::OnEnabled() {
+    physics_ = &world().GetOrAddSystem<Physics2DSystem>().internal();
+    Attach();
+}
+
+void Collider2D::OnDisabled() { Detach(); }
+
+void Collider2D::Attach() {
+    // Nearest body up the hierarchy; one being destroyed no longer counts.
+    rigidbody_ = nullptr;
+    for (const Transform* t = &transform(); t && !rigidbody_; t = t->parent())
+        for (const auto& c : t->object().components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+            if (rb && rb->IsAlive() && !rb->dying_) {
+                rigidbody_ = rb;
+                break;
+            }
+        }
+    if (rigidbody_) {
+        rigidbody_->colliders_.push_back(this);
+        if (rigidbody_->body_) {
+            Pose2D frame = ReadPose(rigidbody_->transform());
+            Build(*rigidbody_->body_, rigidbody_->bodyType_ == BodyType2D::Static, frame.position, frame.angle);
+            rigidbody_->ApplyMass();
+        }
+        return;
+    }
+    Pose2D pose = ReadPose(transform());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(pose.position);
+    def.angle = glm::radians(pose.angle);
+    ownBody_ = physics_->world.CreateBody(&def);
+    syncedPosition_ = pose.position;
+    syncedAngle_ = pose.angle;
+    physics_->AddStaticCollider(*this);
+    Build(*ownBody_, true, pose.position, pose.angle);
+}
+
+void Collider2D::Build(b2Body& body, bool staticBody, const glm::vec2& framePosition, float frameAngle) {
+    ShapeSink sink(*this, body, staticBody, framePosition, frameAngle);
+    BuildShapes(sink);
+    if (!loop_.empty()) physics_->AddLoopCollider(*this);
+}
+
+void Collider2D::Detach() {
+    DestroyFixtures();
+    physics_->RemoveCollider(*this);
+    if (ownBody_) {
+        physics_->world.DestroyBody(ownBody_);
+        ownBody_ = nullptr;
+    }
+    if (Rigidbody2D* rb = rigidbody_) {
+        rigidbody_ = nullptr;
+        std::erase(rb->colliders_, this);
+        rb->ApplyMass();
+    }
+}
+
+void Collider2D::BodyGone() {
+    fixtures_.clear();
+    loop_.clear();
+    physics_->RemoveCollider(*this);
+}
+
+void Collider2D::DestroyFixtures() {
+    if (b2Body* body = targetBody())
+        for (b2Fixture* f : fixtures_) body->DestroyFixture(f);
+    fixtures_.clear();
+    loop_.clear();
+}
+
+b2Body* Collider2D::targetBody() const {
+    if (ownBody_) return ownBody_;
+    return rigidbody_ ? rigidbody_->body_ : nullptr;
+}
+
+void Collider2D::Rebuild() {
+    if (!physics_ || !isActiveAndEnabled()) return;
+    Detach();
+    Attach();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Rebuild();
+}
+
+void Collider2D::SetOffset(const glm::vec2& offset) {
+    offset_ = offset;
+    Rebuild();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return rigidbody_; }
+
+bool Collider2D::IsTouchingLayers(LayerMask layerMask) const {
+    b2Body* body = targetBody();
+    if (!body || fixtures_.empty()) return false;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        Collider2D* other = a == this ? b : (b == this ? a : nullptr);
+        if (other && (layerMask & LayerBit(other->object().layer()))) return true;
+    }
+    return false;
+}
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    b2Body* body = targetBody();
+    if (!body || fixtures_.empty()) return false;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if ((a == this && b == &other) || (b == this && a == &other)) return true;
+    }
+    return false;
+}
+
+glm::vec2 Collider2D::ClosestPoint(const glm::vec2& point) const {
+    b2Body* body = targetBody();
+    if (!body || fixtures_.empty()) return point;
+    physics_->SyncTransforms();
+    const b2Transform& xf = body->GetTransform();
+    if (!loop_.empty() && polygon2d::Contains(loop_, ToGlm(b2MulT(xf, ToB2(point))))) return point;
+
+    b2CircleShape probe;  // a point
+    probe.m_radius = 0.0f;
+    b2Transform probeXf(ToB2(point), b2Rot(0.0f));
+    glm::vec2 best = point;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2DistanceInput input;
+            input.proxyA.Set(shape, child);
+            // Polygons carry a 1 cm collision skin; the closest point is on the outline itself.
+            if (shape->GetType() != b2Shape::e_circle) input.proxyA.m_radius = 0.0f;
+            input.proxyB.Set(&probe, 0);
+            input.transformA = xf;
+            input.transformB = probeXf;
+            input.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput output;
+            b2Distance(&output, &cache, &input);
+            if (output.distance <= 0.0f) return point;  // inside this piece
+            if (output.distance < bestDistance) {
+                bestDistance = output.distance;
+                best = ToGlm(output.pointA);
+            }
+        }
+    }
+    return best;
+}
+
+bool Collider2D::OverlapsCircle(const glm::vec2& center, float radius) const {
+    if (physics_) physics_->SyncTransforms();
+    b2Body* body = targetBody();
+    if (!body || fixtures_.empty() || !body->IsEnabled()) return false;
+    const b2Transform& xf = body->GetTransform();
+    if (!loop_.empty() && polygon2d::Contains(loop_, ToGlm(b2MulT(xf, ToB2(center))))) return true;
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform circleXf(ToB2(center), b2Rot(0.0f));
+    for (b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child)
+            if (b2TestOverlap(shape, child, &circle, 0, xf, circleXf)) return true;
+    }
+    return false;
+}
+
+// ---- BoxCollider2D ----------------------------------------------------------
+
+void BoxCollider2D::Reflect(Fields& f) {
+    Collider2D::Reflect(f);
+    f("size", size_);
+}
+
+void BoxCollider2D::SetSize(const glm::vec2& size) {
+    size_ = size;
+    Rebuild();
+}
+
+void BoxCollider2D::BuildShapes(ShapeSink& sink) const {
+    if (!(size_.x > 0.0f && size_.y > 0.0f)) {
+        sink.Fail(Format("size must be positive (got {0} x {1})", size_.x, size_.y));
+        return;
+    }
+    glm::vec2 h = size_ * 0.5f;
+    std::vector<glm::vec2> corners = {sink.ToBody(offset() + glm::vec2(-h.x, -h.y)),
+                                      sink.ToBody(offset() + glm::vec2(h.x, -h.y)),
+                                      sink.ToBody(offset() + glm::vec2(h.x, h.y)),
+                                      sink.ToBody(offset() + glm::vec2(-h.x, h.y))};
+    if (polygon2d::SignedArea(corners) < 0.0f) std::reverse(corners.begin(), corners.end());  // mirrored object
+    sink.AddPolygon(corners);
+}
+
+// ---- CircleCollider2D -------------------------------------------------------
+
+void CircleCollider2D::Reflect(Fields& f) {
+    Collider2D::Reflect(f);
+    f("radius", radius_);
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+    radius_ = radius;
+    Rebuild();
+}
+
+void CircleCollider2D::BuildShapes(ShapeSink& sink) const {
+    if (!(radius_ > 0.0f)) {
+        sink.Fail(Format("radius must be positive (got {0})", radius_));
+        return;
+    }
+    sink.AddCircle(sink.ToBody(offset()), sink.ScaleRadius(radius_));
+}
+
+// ---- PolygonCollider2D ------------------------------------------------------
+
+void PolygonCollider2D::Reflect(Fields& f) {
+    Collider2D::Reflect(f);
+    f("points", points_);
+}
+
+void PolygonCollider2D::SetPath(std::vector<glm::vec2> points) {
+    points_ = std::move(points);
+    Rebuild();
+}
+
+void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {
+    std::vector<glm::vec2> mapped;
+    mapped.reserve(points_.size());
+    for (const glm::vec2& p : points_) mapped.push_back(sink.ToBody(p + offset()));
+    // Box2D needs corners further apart than its slop (5 mm) along chains.
+    std::vector<glm::vec2> outline = polygon2d::Clean(mapped, 2.0f * b2_linearSlop);
+    float area = polygon2d::SignedArea(outline);
+    if (outline.size() < 3 || std::abs(area) < 1e-6f) {
+        sink.Fail(Format("the outline needs three distinct corners and an area (has {0} points)", points_.size()));
+        return;
+    }
+    if (area < 0.0f) std::reverse(outline.begin(), outline.end());
+
+    if (outline.size() <= b2_maxPolygonVertices && polygon2d::IsConvex(outline)) {
+        sink.AddPolygon(outline);
+    } else if (sink.staticBody()) {
+        // Counter-clockwise: the chain's solid side faces outward.
+        sink.AddLoop(outline);
+    } else {
+        std::vector<std::vector<glm::vec2>> pieces;
+        if (!polygon2d::Decompose(outline, b2_maxPolygonVertices, pieces)) {
+            sink.Fail("the concave outline cannot be split into convex pieces; does it cross itself?");
+            return;
+        }
+        for (const auto& piece : pieces)
+            if (polygon2d::SignedArea(piece) >= 1e-6f) sink.AddPolygon(piece);  // slivers add nothing
+    }
+}
+
+}  // namespace engine

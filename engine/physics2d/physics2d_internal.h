@@ -1,0 +1,122 @@
+#pragma once
+// The Box2D side of engine/physics2d, shared by its sources. Engine-only: the
+// game never includes this (nor Box2D).
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>  // closest points (not in the umbrella header)
+
+#include <glm/vec2.hpp>
+#include <map>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics2d/physics2d_types.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+class WheelJoint2D;
+class World;
+
+inline b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
+inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+inline Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// The 2D pose of an object: world x, y (metres) and z rotation (degrees).
+struct Pose2D {
+    glm::vec2 position{0.0f};
+    float angle = 0.0f;
+};
+Pose2D ReadPose(const Transform& transform);
+// Writes x, y and the z rotation; keeps z and the x/y rotations.
+void WritePose(Transform& transform, const glm::vec2& position, float degrees);
+// True when two poses differ by more than rounding (angles compared modulo 360).
+bool PoseMoved(const Pose2D& pose, const glm::vec2& position, float degrees);
+
+// Where a collider puts its shapes: maps collider-local points (object units,
+// before scale) into the frame of the body it is attached to and makes the
+// fixtures with the collider's material.
+class ShapeSink {
+public:
+    ShapeSink(Collider2D& collider, b2Body& body, bool staticBody, const glm::vec2& framePosition, float frameAngle);
+
+    glm::vec2 ToBody(const glm::vec2& colliderLocal) const;
+    float ScaleRadius(float radius) const;  // by the larger of the x and y scales
+    bool staticBody() const { return staticBody_; }
+
+    void AddCircle(const glm::vec2& centerInBody, float radius);
+    // Convex, counter-clockwise, 3..8 corners.
+    void AddPolygon(std::span<const glm::vec2> corners);
+    // Closed outline, counter-clockwise, at least 3 corners.
+    void AddLoop(std::span<const glm::vec2> outline);
+    // Logs "[Physics2D] <Kind> on '<object path>': <message>"; no shape is made.
+    void Fail(std::string_view message) const;
+
+private:
+    b2Fixture* Make(const b2Shape& shape);
+
+    Collider2D& collider_;
+    b2Body& body_;
+    bool staticBody_;
+    glm::vec2 framePosition_;
+    float frameCos_, frameSin_;
+};
+
+// One per Physics2DSystem: the b2World and the bookkeeping the components
+// share. Box2D's callbacks only record things; nothing of the scene changes
+// while the world is stepping.
+class Physics2DWorld final : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+public:
+    Physics2DWorld();
+    ~Physics2DWorld() override;
+
+    void Step(World& world, float seconds);
+    void SyncTransforms();
+
+    // Bookkeeping called by the components.
+    void BodyCreated(Rigidbody2D& body);
+    void BodyDestroying(Rigidbody2D& body);
+    void AddStaticCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);  // from every list, with its trigger state
+    void AddLoopCollider(Collider2D& collider);
+    void JointEnabled(WheelJoint2D& joint);
+    void JointDisabled(WheelJoint2D& joint);
+    void RefilterAll();
+
+    // Queries: colliders overlapping a circle (mask and trigger rules applied).
+    int Overlap(const glm::vec2& center, float radius, LayerMask mask, std::span<Collider2D*> results);
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+
+    b2World world;
+    int velocityIterations = 8;  // fewer: joints and stacks go soft
+    int positionIterations = 3;  // fewer: more visible overlap after hard hits
+    bool queriesHitTriggers = true;
+    LayerMask collides[kLayerCount];  // row per layer: the layers it meets
+
+private:
+    void WriteBack();
+    void DispatchTriggers(World& world);
+
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> staticColliders_;
+    std::vector<Collider2D*> loopColliders_;
+    std::vector<WheelJoint2D*> joints_;
+    // Touching fixture pairs per collider pair with a trigger: the enter
+    // callback fires when the count leaves zero.
+    std::map<std::pair<Collider2D*, Collider2D*>, int> sensorTouches_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> pendingEnters_;
+    float lastStep_ = 0.02f;
+};
+
+}  // namespace engine

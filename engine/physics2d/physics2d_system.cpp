@@ -1,0 +1,484 @@
+// The Box2D world of one engine World and the Physics2D facade.
+//   Pose helpers      object pose <-> 2D pose
+//   ShapeSink         collider outlines -> fixtures
+//   Physics2DWorld    stepping, write-back, triggers, layer filter, queries
+//   Physics2DSystem   the WorldSystem wrapper
+//   Physics2D         static facade and the settings asset
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/data/fields.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics2d/physics2d_internal.h"
+#include "engine/physics2d/polygon2d_internal.h"
+
+namespace engine {
+
+// ---- pose helpers -----------------------------------------------------------
+
+Pose2D ReadPose(const Transform& transform) {
+    glm::vec3 p = transform.position();
+    return {{p.x, p.y}, transform.eulerAngles().z};
+}
+
+void WritePose(Transform& transform, const glm::vec2& position, float degrees) {
+    glm::vec3 p = transform.position();
+    transform.SetPosition({position.x, position.y, p.z});
+    glm::vec3 euler = transform.eulerAngles();
+    euler.z = degrees;
+    transform.SetEulerAngles(euler);
+}
+
+bool PoseMoved(const Pose2D& pose, const glm::vec2& position, float degrees) {
+    // Tolerances sit well above the rounding of a write-and-read-back and far
+    // below anything code would move on purpose.
+    constexpr float kPositionTolerance = 1e-5f;  // metres
+    constexpr float kAngleTolerance = 1e-3f;     // degrees
+    if (std::abs(pose.position.x - position.x) > kPositionTolerance ||
+        std::abs(pose.position.y - position.y) > kPositionTolerance)
+        return true;
+    float d = std::fmod(std::abs(pose.angle - degrees), 360.0f);
+    return std::min(d, 360.0f - d) > kAngleTolerance;
+}
+
+// ---- ShapeSink --------------------------------------------------------------
+
+ShapeSink::ShapeSink(Collider2D& collider, b2Body& body, bool staticBody, const glm::vec2& framePosition,
+                     float frameAngle)
+    : collider_(collider),
+      body_(body),
+      staticBody_(staticBody),
+      framePosition_(framePosition),
+      frameCos_(std::cos(glm::radians(frameAngle))),
+      frameSin_(std::sin(glm::radians(frameAngle))) {}
+
+glm::vec2 ShapeSink::ToBody(const glm::vec2& local) const {
+    glm::vec3 w = collider_.transform().TransformPoint({local.x, local.y, 0.0f});
+    glm::vec2 d = glm::vec2(w.x, w.y) - framePosition_;
+    return {frameCos_ * d.x + frameSin_ * d.y, -frameSin_ * d.x + frameCos_ * d.y};
+}
+
+float ShapeSink::ScaleRadius(float radius) const {
+    glm::vec3 s = collider_.transform().lossyScale();
+    return radius * std::max(std::abs(s.x), std::abs(s.y));
+}
+
+b2Fixture* ShapeSink::Make(const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = collider_.friction_;
+    def.restitution = collider_.bounciness_;
+    def.density = 1.0f;  // kilograms per square metre; the body rescales to its authored mass
+    def.isSensor = collider_.isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+    b2Fixture* fixture = body_.CreateFixture(&def);
+    collider_.fixtures_.push_back(fixture);
+    return fixture;
+}
+
+void ShapeSink::AddCircle(const glm::vec2& center, float radius) {
+    if (!(radius > b2_linearSlop)) {
+        Fail(Format("radius {0} m is too small", radius));
+        return;
+    }
+    b2CircleShape shape;
+    shape.m_p = ToB2(center);
+    shape.m_radius = radius;
+    Make(shape);
+}
+
+void ShapeSink::AddPolygon(std::span<const glm::vec2> corners) {
+    // Box2D silently replaces a polygon it cannot hull by a unit box, so
+    // anything it would choke on is refused here.
+    if (corners.size() < 3 || corners.size() > b2_maxPolygonVertices) {
+        Fail(Format("a convex piece needs 3 to {0} corners, got {1}", b2_maxPolygonVertices, corners.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        for (std::size_t j = i + 1; j < corners.size(); ++j)
+            if (glm::distance(corners[i], corners[j]) < b2_linearSlop) {
+                Fail("two corners are closer than 5 mm");
+                return;
+            }
+    if (polygon2d::SignedArea(corners) < 1e-6f) {
+        Fail("the shape has no area");
+        return;
+    }
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (std::size_t i = 0; i < corners.size(); ++i) v[i] = ToB2(corners[i]);
+    b2PolygonShape shape;
+    shape.Set(v, static_cast<int32>(corners.size()));
+    Make(shape);
+}
+
+void ShapeSink::AddLoop(std::span<const glm::vec2> outline) {
+    if (outline.size() < 3) {
+        Fail("an outline needs at least 3 corners");
+        return;
+    }
+    std::vector<b2Vec2> v;
+    v.reserve(outline.size());
+    for (const glm::vec2& p : outline) v.push_back(ToB2(p));
+    b2ChainShape shape;
+    shape.CreateLoop(v.data(), static_cast<int32>(v.size()));
+    Make(shape);
+    collider_.loop_.assign(outline.begin(), outline.end());
+}
+
+void ShapeSink::Fail(std::string_view message) const {
+    LogError(Format("[Physics2D] {0} on '{1}': {2}", collider_.TypeName(), collider_.object().Path(), message));
+}
+
+// ---- Physics2DWorld ---------------------------------------------------------
+
+Physics2DWorld::Physics2DWorld() : world(b2Vec2(0.0f, -9.81f)) {
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+    world.SetDestructionListener(this);
+    world.SetAllowSleeping(true);
+    // Time of impact against static bodies: fast wheels do not tunnel into the ground.
+    world.SetContinuousPhysics(true);
+    std::fill(std::begin(collides), std::end(collides), kAllLayers);
+}
+
+Physics2DWorld::~Physics2DWorld() {
+    // Components have let go of their bodies by now (the World destroys its
+    // objects before its systems); the b2World frees whatever is left.
+    world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+}
+
+void Physics2DWorld::Step(World& engineWorld, float seconds) {
+    if (!(seconds > 0.0f)) return;
+    lastStep_ = seconds;
+    SyncTransforms();
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->hasMove_) continue;
+        rb->hasMove_ = false;
+        if (!rb->simulated_) continue;
+        b2Body* body = rb->body_;
+        if (rb->bodyType_ == BodyType2D::Kinematic) {
+            rb->savedVelocity_ = ToGlm(body->GetLinearVelocity());
+            rb->restoreVelocity_ = true;
+            body->SetLinearVelocity(ToB2((rb->moveTarget_ - ToGlm(body->GetPosition())) / seconds));
+        } else {
+            body->SetTransform(ToB2(rb->moveTarget_), body->GetAngle());
+            body->SetAwake(true);
+        }
+    }
+    world.Step(seconds, velocityIterations, positionIterations);
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->restoreVelocity_) {
+            rb->restoreVelocity_ = false;
+            rb->body_->SetLinearVelocity(ToB2(rb->savedVelocity_));
+        }
+    WriteBack();
+    DispatchTriggers(engineWorld);
+}
+
+void Physics2DWorld::SyncTransforms() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->simulated_) continue;
+        Pose2D now = ReadPose(rb->transform());
+        if (!PoseMoved(now, rb->syncedPosition_, rb->syncedAngle_)) continue;
+        rb->body_->SetTransform(ToB2(now.position), glm::radians(now.angle));
+        rb->body_->SetAwake(true);
+        rb->syncedPosition_ = now.position;
+        rb->syncedAngle_ = now.angle;
+        rb->writtenBodyPosition_ = ToGlm(rb->body_->GetPosition());
+        rb->writtenBodyAngle_ = rb->body_->GetAngle();
+    }
+    for (Collider2D* collider : staticColliders_) {
+        Pose2D now = ReadPose(collider->transform());
+        if (!PoseMoved(now, collider->syncedPosition_, collider->syncedAngle_)) continue;
+        collider->ownBody_->SetTransform(ToB2(now.position), glm::radians(now.angle));
+        collider->syncedPosition_ = now.position;
+        collider->syncedAngle_ = now.angle;
+    }
+}
+
+void Physics2DWorld::WriteBack() {
+    // Parents first: a child body's world pose must be written after its
+    // parent moved it, or the parent would drag it off its simulated pose.
+    auto depth = [](const Rigidbody2D* rb) {
+        int d = 0;
+        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++d;
+        return d;
+    };
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [&](const Rigidbody2D* a, const Rigidbody2D* b) { return depth(a) < depth(b); });
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->simulated_ || rb->bodyType_ == BodyType2D::Static) continue;
+        glm::vec2 position = ToGlm(rb->body_->GetPosition());
+        float angle = rb->body_->GetAngle();
+        Transform& t = rb->transform();
+        if (position == rb->writtenBodyPosition_ && angle == rb->writtenBodyAngle_ &&
+            !PoseMoved(ReadPose(t), rb->syncedPosition_, rb->syncedAngle_))
+            continue;  // resting, and no parent moved it
+        WritePose(t, position, glm::degrees(angle));
+        rb->writtenBodyPosition_ = position;
+        rb->writtenBodyAngle_ = angle;
+        Pose2D readBack = ReadPose(t);
+        rb->syncedPosition_ = readBack.position;
+        rb->syncedAngle_ = readBack.angle;
+    }
+}
+
+void Physics2DWorld::DispatchTriggers(World& engineWorld) {
+    if (pendingEnters_.empty()) return;
+    auto queue = std::move(pendingEnters_);
+    pendingEnters_.clear();
+    // Handlers may disable, deactivate or destroy anything: every pair and
+    // every receiver is checked again right before its call.
+    auto deliver = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+        Collider2D* own = self.Get();
+        if (!own || !other) return;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : own->object().components()) receivers.emplace_back(c.get());
+        for (const Ref<Component>& receiver : receivers) {
+            if (!self || !other) return;
+            Component* c = receiver.Get();
+            if (c && c->isActiveAndEnabled()) engineWorld.SendTriggerEnter2D(*c, *other.Get());
+        }
+    };
+    for (const auto& [a, b] : queue) {
+        deliver(a, b);
+        deliver(b, a);
+    }
+}
+
+void Physics2DWorld::BodyCreated(Rigidbody2D& body) {
+    bodies_.push_back(&body);
+    for (WheelJoint2D* joint : std::vector<WheelJoint2D*>(joints_))
+        if (!joint->joint_) joint->TryCreate();
+}
+
+void Physics2DWorld::BodyDestroying(Rigidbody2D& body) {
+    for (WheelJoint2D* joint : joints_)
+        if (joint->joint_ && (joint->ownBody_ == &body || joint->jointedBody_ == &body)) joint->DestroyJoint();
+    std::erase(bodies_, &body);
+}
+
+void Physics2DWorld::AddStaticCollider(Collider2D& collider) { staticColliders_.push_back(&collider); }
+
+void Physics2DWorld::AddLoopCollider(Collider2D& collider) { loopColliders_.push_back(&collider); }
+
+void Physics2DWorld::RemoveCollider(Collider2D& collider) {
+    std::erase(staticColliders_, &collider);
+    std::erase(loopColliders_, &collider);
+    std::erase_if(sensorTouches_, [&](const auto& entry) {
+        return entry.first.first == &collider || entry.first.second == &collider;
+    });
+}
+
+void Physics2DWorld::JointEnabled(WheelJoint2D& joint) { joints_.push_back(&joint); }
+
+void Physics2DWorld::JointDisabled(WheelJoint2D& joint) { std::erase(joints_, &joint); }
+
+void Physics2DWorld::RefilterAll() {
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool Physics2DWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    int la = ColliderOf(a)->object().layer();
+    int lb = ColliderOf(b)->object().layer();
+    if (la < 0 || la >= kLayerCount || lb < 0 || lb >= kLayerCount) return true;
+    return (collides[la] & LayerBit(lb)) != 0;
+}
+
+void Physics2DWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (++sensorTouches_[std::minmax(a, b)] == 1) pendingEnters_.emplace_back(a, b);
+}
+
+void Physics2DWorld::EndContact(b2Contact* contact) {
+    // Also called outside the step, when fixtures or bodies go away.
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) return;
+    auto it = sensorTouches_.find(std::minmax(ColliderOf(fa), ColliderOf(fb)));
+    if (it != sensorTouches_.end() && --it->second <= 0) sensorTouches_.erase(it);
+}
+
+void Physics2DWorld::SayGoodbye(b2Joint* joint) {
+    // Box2D removes joints with their bodies; the component waits for new ones.
+    if (auto* component = reinterpret_cast<WheelJoint2D*>(joint->GetUserData().pointer)) {
+        component->joint_ = nullptr;
+        component->ownBody_ = nullptr;
+        component->jointedBody_ = nullptr;
+    }
+}
+
+int Physics2DWorld::Overlap(const glm::vec2& center, float radius, LayerMask mask, std::span<Collider2D*> results) {
+    if (results.empty() || !(radius >= 0.0f)) return 0;
+    SyncTransforms();
+    int count = 0;
+    auto consider = [&](Collider2D* c) {
+        if (count >= static_cast<int>(results.size())) return false;
+        if (!(mask & LayerBit(c->object().layer()))) return true;
+        if (c->isTrigger_ && !queriesHitTriggers) return true;
+        for (int i = 0; i < count; ++i)
+            if (results[static_cast<std::size_t>(i)] == c) return true;
+        if (c->OverlapsCircle(center, radius)) results[static_cast<std::size_t>(count++)] = c;
+        return count < static_cast<int>(results.size());
+    };
+    struct Query final : b2QueryCallback {
+        decltype(consider)& visit;
+        explicit Query(decltype(consider)& v) : visit(v) {}
+        bool ReportFixture(b2Fixture* fixture) override { return visit(ColliderOf(fixture)); }
+    } query(consider);
+    b2AABB box;
+    box.lowerBound = ToB2(center - glm::vec2(radius));
+    box.upperBound = ToB2(center + glm::vec2(radius));
+    world.QueryAABB(&query, box);
+    // A circle deep inside a chain outline is far from every edge's box.
+    for (Collider2D* c : loopColliders_) {
+        b2Body* body = c->targetBody();
+        if (!body || !body->IsEnabled()) continue;
+        if (!consider(c)) break;
+    }
+    return count;
+}
+
+// ---- Physics2DSystem --------------------------------------------------------
+
+Physics2DSystem::Physics2DSystem() : impl_(std::make_unique<Physics2DWorld>()) {}
+
+Physics2DSystem::~Physics2DSystem() = default;
+
+void Physics2DSystem::FixedStep(World& world) { impl_->Step(world, world.time().fixedDeltaTime); }
+
+glm::vec2 Physics2DSystem::gravity() const { return ToGlm(impl_->world.GetGravity()); }
+
+void Physics2DSystem::SetGravity(const glm::vec2& gravity) {
+    impl_->world.SetGravity(ToB2(gravity));
+    for (b2Body* body = impl_->world.GetBodyList(); body; body = body->GetNext()) body->SetAwake(true);
+}
+
+int Physics2DSystem::velocityIterations() const { return impl_->velocityIterations; }
+int Physics2DSystem::positionIterations() const { return impl_->positionIterations; }
+
+void Physics2DSystem::SetIterations(int velocityIterations, int positionIterations) {
+    if (velocityIterations < 1 || positionIterations < 1) {
+        LogError(Format("[Physics2D] SetIterations: iterations must be at least 1 (got {0}, {1})", velocityIterations,
+                        positionIterations));
+        return;
+    }
+    impl_->velocityIterations = velocityIterations;
+    impl_->positionIterations = positionIterations;
+}
+
+bool Physics2DSystem::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
+void Physics2DSystem::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+
+void Physics2DSystem::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        LogError(Format("[Physics2D] SetLayerCollision: layers must be 0..31 (got {0}, {1})", a, b));
+        return;
+    }
+    LayerMask* rows = impl_->collides;
+    if (collide) {
+        rows[a] |= LayerBit(b);
+        rows[b] |= LayerBit(a);
+    } else {
+        rows[a] &= ~LayerBit(b);
+        rows[b] &= ~LayerBit(a);
+    }
+    impl_->RefilterAll();
+}
+
+bool Physics2DSystem::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (impl_->collides[a] & LayerBit(b)) == 0;
+}
+
+LayerMask Physics2DSystem::CollisionMask(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? impl_->collides[layer] : 0u;
+}
+
+void Physics2DSystem::ApplySettings(const PhysicsSettings2D& settings) {
+    SetGravity(settings.gravity);
+    SetIterations(settings.velocityIterations, settings.positionIterations);
+    SetQueriesHitTriggers(settings.queriesHitTriggers);
+    std::fill(std::begin(impl_->collides), std::end(impl_->collides), kAllLayers);
+    for (std::size_t i = 0; i < settings.ignore.size(); ++i) {
+        const auto& pair = settings.ignore[i];
+        if (pair.size() != 2 || pair[0] < 0 || pair[0] >= kLayerCount || pair[1] < 0 || pair[1] >= kLayerCount) {
+            LogError(Format("[Physics2D] {0}: ignore entry {1} must be two layers 0..31", settings.assetName(), i));
+            continue;
+        }
+        SetLayerCollision(pair[0], pair[1], false);
+    }
+    impl_->RefilterAll();
+}
+
+Collider2D* Physics2DSystem::OverlapCircle(const glm::vec2& center, float radius, LayerMask layerMask) {
+    Collider2D* hit[1] = {nullptr};
+    return impl_->Overlap(center, radius, layerMask, hit) > 0 ? hit[0] : nullptr;
+}
+
+int Physics2DSystem::OverlapCircle(const glm::vec2& center, float radius, std::span<Collider2D*> results,
+                                   LayerMask layerMask) {
+    return impl_->Overlap(center, radius, layerMask, results);
+}
+
+void Physics2DSystem::SyncTransforms() { impl_->SyncTransforms(); }
+
+int Physics2DSystem::bodyCount() const { return impl_->world.GetBodyCount(); }
+
+// ---- Physics2D facade and settings -----------------------------------------
+
+void PhysicsSettings2D::Reflect(Fields& f) {
+    f("gravity", gravity)("ignore", ignore)("velocityIterations", velocityIterations)(
+        "positionIterations", positionIterations)("queriesHitTriggers", queriesHitTriggers);
+}
+
+Physics2DSystem* Physics2D::System() {
+    World* world = World::Current();
+    return world ? &world->GetOrAddSystem<Physics2DSystem>() : nullptr;
+}
+
+glm::vec2 Physics2D::gravity() {
+    Physics2DSystem* s = System();
+    return s ? s->gravity() : glm::vec2(0.0f, -9.81f);
+}
+
+void Physics2D::SetGravity(const glm::vec2& g) {
+    if (Physics2DSystem* s = System()) s->SetGravity(g);
+}
+
+void Physics2D::SetLayerCollision(int a, int b, bool collide) {
+    if (Physics2DSystem* s = System()) s->SetLayerCollision(a, b, collide);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    Physics2DSystem* s = System();
+    return s && s->GetIgnoreLayerCollision(a, b);
+}
+
+void Physics2D::ApplySettings(const PhysicsSettings2D& settings) {
+    if (Physics2DSystem* s = System()) s->ApplySettings(settings);
+}
+
+Collider2D* Physics2D::OverlapCircle(const glm::vec2& center, float radius, LayerMask layerMask) {
+    Physics2DSystem* s = System();
+    return s ? s->OverlapCircle(center, radius, layerMask) : nullptr;
+}
+
+int Physics2D::OverlapCircle(const glm::vec2& center, float radius, std::span<Collider2D*> results,
+                             LayerMask layerMask) {
+    Physics2DSystem* s = System();
+    return s ? s->OverlapCircle(center, radius, results, layerMask) : 0;
+}
+
+}  // namespace engine
