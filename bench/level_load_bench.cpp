@@ -1,0 +1,45 @@
+// Loading a level once its pools are warm: the game scene is loaded, every
+// level is played once (so the pools hold enough copies), then each iteration
+// resets and loads the next level as the game does when a level ends.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/assets.h"
+#include "engine/save/save_store.h"
+#include "game/economy/currencies_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/game_types.h"
+
+namespace {
+
+void BM_LoadLevelAfterTheFirst(benchmark::State& state) {
+    Kestova::RegisterGameTypes();
+    engine::LogCapture quiet;
+    engine::World world;
+    world.MakeCurrent();
+    engine::SaveStore store;
+    engine::SaveStore::SetMain(&store);
+    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
+    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    engine::Assets::Main().LoadScene("scenes/game", world);
+    const int levels = Kestova::GameController::LevelDatabase()->LevelsAmount();
+    Kestova::GameController::OnPlayButtonPressed();
+    for (int i = 0; i < levels; ++i) Kestova::GameController::SkipLevel();  // warm every pool
+
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        std::size_t before = bench::AllocationCount();
+        Kestova::GameController::SkipLevel();
+        allocations += bench::AllocationCount() - before;
+    }
+    state.counters["allocs_per_load"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    world.BeginSceneLoad();
+    Kestova::CurrenciesController::ResetForTests();
+    engine::SaveStore::SetMain(nullptr);
+}
+BENCHMARK(BM_LoadLevelAfterTheFirst)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
