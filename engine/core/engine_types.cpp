@@ -1,8 +1,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/render/mesh_filter.h"
 
 namespace engine {
+
+void RegisterRenderTypes(TypeRegistry& registry);  // engine/render/render_types.cpp
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each engine module adds its component and asset kinds here.
@@ -12,7 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddComponent<PolygonCollider2D>("PolygonCollider2D");
     registry.AddComponent<WheelJoint2D>("WheelJoint2D");
     registry.AddAsset<PhysicsSettings2D>("PhysicsSettings2D");
-    registry.AddComponent<MeshFilter>("MeshFilter");
+    RegisterRenderTypes(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Identity of CPU-side data (meshes, textures) that the GL renderer copies to
+// the GPU on first use. The renderer keys its copies by serial and re-uploads
+// when the data's version moves on; when the data goes, its serial is queued
+// so the renderer frees the copy at the start of its next frame. Without a
+// renderer nothing is queued and nothing is kept.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GpuTracked {
+public:
+    GpuTracked() : serial_(NextSerial()) {}
+    // A copy is new data: it gets its own serial and its own GPU copy.
+    GpuTracked(const GpuTracked&) : serial_(NextSerial()) {}
+    GpuTracked& operator=(const GpuTracked&) { return *this; }
+    ~GpuTracked();
+
+    std::uint64_t gpuSerial() const { return serial_; }
+    // Renderer side: the data now has a copy on the GPU of this renderer generation.
+    void MarkOnGpu(std::uint32_t generation) const { gpuGeneration_ = generation; }
+
+    // Renderer side: a renderer starts (new generation, returned) or stops (0).
+    static std::uint32_t BeginGpuGeneration();
+    static void EndGpuGeneration();
+    // Serials released since the last call, for the live generation.
+    static std::vector<std::uint64_t> TakeReleasedSerials();
+
+private:
+    static std::uint64_t NextSerial();
+    std::uint64_t serial_;
+    mutable std::uint32_t gpuGeneration_ = 0;
+};
+
+}  // namespace engine

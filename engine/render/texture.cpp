@@ -1,0 +1,222 @@
+// Textures: the procedural kinds are painted here, in floating point per
+// pixel centre, then stored as RGBA8.
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/data/fields.h"
+
+namespace engine {
+
+void TextureRecipe::Reflect(Fields& f) {
+    f("kind", kind)("width", width)("height", height)("color", color)("color2", color2)("color3", color3);
+    f("count", count)("horizontal", horizontal)("radius", radius)("outline", outline)("border", border);
+    f("filter", filter)("wrap", wrap)("mipmaps", mipmaps);
+}
+
+namespace {
+
+constexpr int kDefaultSide = 64;
+constexpr int kMaximumSide = 4096;  // keeps a typo from allocating gigabytes
+constexpr float kPi = 3.14159265358979f;
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+glm::vec4 V(const Color& c) { return c.ToVec4(); }
+
+glm::vec4 Shade(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+// Coverage of a shape edge at signed distance d (pixels, negative inside).
+float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+// Signed distance from p to a rectangle of half size h centred at the origin
+// with corners rounded by r.
+float RoundedBoxDistance(glm::vec2 p, glm::vec2 h, float r) {
+    glm::vec2 q = glm::abs(p) - h + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// A filled shape with an optional outline, from its signed distance; outside
+// keeps the fill colour at alpha 0 so bilinear filtering does not darken edges.
+glm::vec4 ShapeColour(float d, const TextureRecipe& r) {
+    glm::vec4 fill = V(r.color);
+    if (r.outline > 0.0f) fill = glm::mix(V(r.color2), fill, Coverage(d + r.outline));
+    return {fill.x, fill.y, fill.z, fill.w * Coverage(d)};
+}
+
+glm::vec4 CardboardColour(float u, float v, const TextureRecipe& r) {
+    if (v < 0.25f) {
+        // Underside: plain, with a faint line now and then so it is not flat.
+        float t = v / 0.25f;
+        return std::fmod(t * 4.0f, 1.0f) < 0.08f ? Shade(r.color3, 0.92f) : V(r.color3);
+    }
+    if (v < 0.5f) {
+        // Near side: two liners with the fluted layer between them.
+        float t = (v - 0.25f) / 0.25f;  // 0 at the bottom edge, 1 at the top edge
+        if (t < 0.14f || t > 0.86f) return V(r.color2);
+        float wave = 0.5f + 0.3f * std::sin(2.0f * kPi * static_cast<float>(r.count) * u);
+        if (std::abs(t - wave) < 0.06f) return Shade(r.color2, 0.92f);
+        return Shade(r.color2, 0.72f);
+    }
+    // Top surface: faint lines along u.
+    float t = (v - 0.5f) / 0.5f;
+    return std::fmod(t * 8.0f, 1.0f) < 0.06f ? Shade(r.color, 0.94f) : V(r.color);
+}
+
+glm::vec4 PixelColour(const TextureRecipe& r, int x, int y, int w, int h) {
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float u = px / fw, v = py / fh;
+    const int count = std::max(r.count, 1);
+    switch (r.kind) {
+        case TextureKind::Pixels:
+        case TextureKind::Solid: return V(r.color);
+        case TextureKind::Gradient: return glm::mix(V(r.color), V(r.color2), r.horizontal ? u : v);
+        case TextureKind::Stripes: {
+            float t = (r.horizontal ? v : u) * static_cast<float>(count);
+            return t - std::floor(t) < 0.5f ? V(r.color) : V(r.color2);
+        }
+        case TextureKind::Checker: {
+            float cell = fw / static_cast<float>(count);
+            int cx = static_cast<int>(px / cell), cy = static_cast<int>(py / cell);
+            return (cx + cy) % 2 == 0 ? V(r.color) : V(r.color2);
+        }
+        case TextureKind::Wallpaper: {
+            float period = fw / static_cast<float>(count);
+            float sx = std::fmod(px, period), sy = std::fmod(py, period);
+            if (sx >= period * 0.5f) return V(r.color2);
+            // Diamond centred in the colour stripe, once per period down the texture.
+            float d = std::abs(sx - period * 0.25f) + std::abs(sy - period * 0.5f);
+            return glm::mix(V(r.color), V(r.color3), Coverage(d - period * 0.12f));
+        }
+        case TextureKind::Cardboard: return CardboardColour(u, v, r);
+        case TextureKind::RoundedRect: {
+            float radius = std::clamp(r.radius, 0.0f, std::min(fw, fh) * 0.5f);
+            glm::vec2 p(px - fw * 0.5f, py - fh * 0.5f);
+            return ShapeColour(RoundedBoxDistance(p, {fw * 0.5f, fh * 0.5f}, radius), r);
+        }
+        case TextureKind::Circle: {
+            float radius = std::min(fw, fh) * 0.5f;
+            float d = glm::length(glm::vec2(px - fw * 0.5f, py - fh * 0.5f)) - radius;
+            return ShapeColour(d, r);
+        }
+    }
+    return V(r.color);
+}
+
+std::vector<std::uint8_t> Magenta() { return {255, 0, 255, 255}; }
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             TextureFilter filter, TextureWrap wrap) {
+    TextureRecipe recipe;
+    recipe.kind = TextureKind::Pixels;
+    recipe.filter = filter;
+    recipe.wrap = wrap;
+    recipe.mipmaps = false;
+    auto texture = std::make_shared<Texture>(recipe);
+    texture->SetPixels(width, height, std::move(rgba));
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Procedural(const TextureRecipe& recipe) {
+    return std::make_shared<Texture>(recipe);
+}
+
+const Texture& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        auto t = FromPixels(4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+        t->SetAssetName("white");
+        return t;
+    }();
+    return *white;
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    bool sizeOk = width > 0 && height > 0 && width <= kMaximumSide && height <= kMaximumSide;
+    if (!sizeOk || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        LogError(Format("[Render] texture pixels for {0}x{1} need {2} bytes, got {3}; using magenta", width, height,
+                        sizeOk ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 : 0,
+                        rgba.size()));
+        width = height = 1;
+        rgba = Magenta();
+    }
+    pixels_ = std::move(rgba);
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    generated_ = true;
+    MarkChanged();
+}
+
+std::vector<std::uint8_t>& Texture::EditPixels() {
+    Generate();
+    return pixels_;
+}
+
+void Texture::Generate() const {
+    if (generated_) return;
+    generated_ = true;
+    int w = recipe_.width > 0 ? recipe_.width : kDefaultSide;
+    int h = recipe_.height > 0 ? recipe_.height : kDefaultSide;
+    if (recipe_.kind == TextureKind::Pixels || w > kMaximumSide || h > kMaximumSide) {
+        // A "pixels" texture only comes from code; described in JSON it has nothing to show.
+        LogError(Format("[Render] texture '{0}': {1}; using magenta", assetName(),
+                            recipe_.kind == TextureKind::Pixels ? "kind \"pixels\" needs pixels from code"
+                                                                : Format("size {0}x{1} is too large", w, h)));
+        pixels_ = Magenta();
+        pixelWidth_ = pixelHeight_ = 1;
+        return;
+    }
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::uint8_t* out = pixels_.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec4 c = PixelColour(recipe_, x, y, w, h);
+            *out++ = ToByte(c.x);
+            *out++ = ToByte(c.y);
+            *out++ = ToByte(c.z);
+            *out++ = ToByte(c.w);
+        }
+}
+
+int Texture::width() const {
+    Generate();
+    return pixelWidth_;
+}
+
+int Texture::height() const {
+    Generate();
+    return pixelHeight_;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    Generate();
+    return pixels_;
+}
+
+Color Texture::PixelAt(int x, int y) const {
+    Generate();
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return Color::Clear();
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+float Texture::border() const {
+    if (recipe_.border >= 0.0f) return recipe_.border;
+    if (recipe_.kind == TextureKind::RoundedRect)
+        return std::clamp(recipe_.radius, 0.0f, std::min(width(), height()) * 0.5f);
+    if (recipe_.kind == TextureKind::Circle) return std::min(width(), height()) * 0.5f;
+    return 0.0f;
+}
+
+}  // namespace engine
