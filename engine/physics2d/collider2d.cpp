@@ -270,6 +270,9 @@ void PolygonCollider2D::SetPath(std::vector<glm::vec2> points) {
 }
 
 void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {
+    // No path yet is normal for a collider whose outline code fills in later
+    // (a pooled ground strip); it simply has no shape until then.
+    if (points_.empty()) return;
     std::vector<glm::vec2> mapped;
     mapped.reserve(points_.size());
     for (const glm::vec2& p : points_) mapped.push_back(sink.ToBody(p + offset()));

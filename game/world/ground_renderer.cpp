@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/render/mesh_filter.h"
 #include "game/world/bezier.h"
 
@@ -21,6 +22,11 @@ void GroundRenderer::Reflect(engine::Fields& f) {
 engine::MeshFilter* GroundRenderer::MeshHolder() {
     if (!meshFilter_) meshFilter_ = object().GetComponent<engine::MeshFilter>();
     return meshFilter_;
+}
+
+engine::PolygonCollider2D* GroundRenderer::Collider() {
+    if (!polygonCollider_) polygonCollider_ = object().GetComponent<engine::PolygonCollider2D>();
+    return polygonCollider_;
 }
 
 void GroundRenderer::RecalculateGround(std::vector<GroundPoint> groundPoints) {
@@ -114,6 +120,7 @@ void GroundRenderer::RecalculateGround(const std::vector<glm::vec3>& polyline) {
     result->RecalculateNormals();
     mesh = result;
     if (engine::MeshFilter* holder = MeshHolder()) holder->SetMesh(mesh);
+    if (engine::PolygonCollider2D* collider = Collider()) collider->SetPath(outline_);
 }
 
 glm::vec3 GroundRenderer::GetGroundPointPos(int index) const {

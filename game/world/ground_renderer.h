@@ -15,6 +15,7 @@
 
 namespace engine {
 class MeshFilter;
+class PolygonCollider2D;
 }  // namespace engine
 
 namespace Kestova {
@@ -70,11 +71,13 @@ public:
 
 private:
     engine::MeshFilter* MeshHolder();
+    engine::PolygonCollider2D* Collider();
 
     std::vector<GroundPoint> groundPoints_;
     std::vector<glm::vec3> points_;
     std::vector<glm::vec2> outline_;
     engine::MeshFilter* meshFilter_ = nullptr;
+    engine::PolygonCollider2D* polygonCollider_ = nullptr;
 };
 
 }  // namespace Kestova
