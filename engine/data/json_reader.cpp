@@ -43,7 +43,7 @@ bool ReadInteger(const json& node, std::int64_t lo, std::int64_t hi, std::int64_
     if (node.is_number_float()) {
         // 3.0 is fine; 2.5 is not.
         double d = node.get<double>();
-        if (std::floor(d) == d && d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) {
+        if (std::floor(d) == d && d >= static_cast<double>(lo) && d < static_cast<double>(hi) + 1.0) {
             out = static_cast<std::int64_t>(d);
             return true;
         }

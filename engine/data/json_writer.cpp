@@ -18,7 +18,7 @@ json FloatJson(float value) {
     if (ec != std::errc()) return static_cast<double>(value);
     *end = '\0';
     double d = std::strtod(buffer, nullptr);
-    if (d == static_cast<double>(static_cast<std::int64_t>(d)) && std::abs(d) < 1e15)
+    if (std::abs(d) < 1e15 && std::trunc(d) == d && !std::signbit(d))
         return static_cast<std::int64_t>(d);  // 2 rather than 2.0
     return d;
 }

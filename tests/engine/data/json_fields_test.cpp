@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/transform.h"
 #include "engine/data/json_fields_internal.h"
 
@@ -102,6 +104,8 @@ void ExpectSame(const Everything& a, const Everything& b) {
     EXPECT_EQ(a.mood, b.mood);
     EXPECT_EQ(a.plain, b.plain);
     EXPECT_EQ(a.weights, b.weights);
+    for (std::size_t i = 0; i < a.weights.size() && i < b.weights.size(); ++i)
+        EXPECT_EQ(std::signbit(a.weights[i]), std::signbit(b.weights[i]));
     EXPECT_EQ(a.switches, b.switches);
     EXPECT_EQ(a.grid, b.grid);
     EXPECT_EQ(a.point, b.point);
