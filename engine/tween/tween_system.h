@@ -83,7 +83,8 @@ public:
     TweenCase& Then(const glm::quat& to, float duration, Ease ease = Ease::Linear);
     TweenCase& Then(const engine::Color& to, float duration, Ease ease = Ease::Linear);
     // Plays all legs this many times, restarting from the first leg's start
-    // value; kForever (any negative number) loops until killed. Default 1.
+    // value; kForever (any negative number) loops until killed, 0 counts as 1.
+    // Default 1. The delay is waited once, before the first cycle.
     static constexpr int kForever = -1;
     TweenCase& SetLoops(int cycles);
 
