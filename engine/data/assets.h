@@ -62,8 +62,8 @@ public:
 
     // Unloads the world's scene (BeginSceneLoad), then builds every object of
     // the file, reads all fields, resolves references and awakens each root
-    // in file order. False (with the world emptied of the old scene) when the
-    // file is missing or not valid JSON.
+    // in file order, so OnCreated sees resolved references. False, with the
+    // world left as it was, when the file is missing or not a valid scene file.
     bool LoadScene(std::string_view name, World& world);
     // Adds the scene file's objects under parent (scene root when null)
     // without unloading anything; returns the new roots (awakened).
