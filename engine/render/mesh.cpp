@@ -1,9 +1,20 @@
 #include "engine/render/mesh.h"
 
 #include <glm/geometric.hpp>
+#include <algorithm>
 #include <limits>
 
 namespace engine {
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    vertices = other.vertices;
+    uv = other.uv;
+    triangles = other.triangles;
+    normals = other.normals;
+    version_ = std::max(version_, other.version_) + 1;
+    return *this;
+}
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), glm::vec3(0.0f));

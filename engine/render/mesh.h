@@ -7,10 +7,18 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/render/gpu_resource.h"
+
 namespace engine {
 
 class Mesh {
 public:
+    Mesh() = default;
+    Mesh(const Mesh&) = default;
+    // Assigning changes the contents: the version moves past both, so a GPU
+    // copy of the old contents is never mistaken for the new ones.
+    Mesh& operator=(const Mesh& other);
+
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> triangles;  // three indices per triangle
@@ -26,8 +34,12 @@ public:
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
 
+    // Identity for the renderer's GPU copy.
+    const GpuTracked& gpu() const { return gpu_; }
+
 private:
     std::uint64_t version_ = 1;
+    GpuTracked gpu_;
 };
 
 }  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        // Rows of the view-projection matrix (glm stores columns).
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        planes[0] = row(3) + row(0);
+        planes[1] = row(3) - row(0);
+        planes[2] = row(3) + row(1);
+        planes[3] = row(3) - row(1);
+        planes[4] = row(3) + row(2);
+        planes[5] = row(3) - row(2);
+    }
+
+    // False only when the box lies wholly outside one plane.
+    bool Overlaps(const glm::vec3& min, const glm::vec3& max) const {
+        for (const glm::vec4& p : planes) {
+            glm::vec3 far(p.x > 0 ? max.x : min.x, p.y > 0 ? max.y : min.y, p.z > 0 ? max.z : min.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+// World bounds of a local box under the matrix.
+void WorldBounds(const glm::mat4& m, const glm::vec3& min, const glm::vec3& max, glm::vec3& outMin,
+                 glm::vec3& outMax) {
+    glm::vec3 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    glm::vec3 c = glm::vec3(m * glm::vec4(centre, 1.0f));
+    glm::vec3 e(0.0f);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * half[j];
+    outMin = c - e;
+    outMax = c + e;
+}
+
+bool Mirrored(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0.0f; }
+
+bool InMask(const Component& c, std::int32_t mask) {
+    int layer = c.object().layer();
+    if (layer < 0 || layer > 31) return true;
+    return (static_cast<std::uint32_t>(mask) >> layer) & 1u;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+const Mesh& RenderSystem::SpriteQuad() {
+    static const Mesh quad = [] {
+        Mesh m;
+        glm::vec3 n(0.0f, 0.0f, -1.0f);
+        m.vertices = {{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}};
+        m.normals = {n, n, n, n};
+        // Row 0 of a sprite texture is its top edge.
+        m.uv = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+        // cross(b - a, c - a) towards -z: clockwise seen from the camera.
+        m.triangles = {0, 2, 1, 0, 3, 2};
+        return m;
+    }();
+    return quad;
+}
+
+void RenderSystem::Add(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+void RenderSystem::Remove(Camera* camera) { std::erase(cameras_, camera); }
+void RenderSystem::Add(Light* light) {
+    if (std::find(lights_.begin(), lights_.end(), light) == lights_.end()) lights_.push_back(light);
+}
+void RenderSystem::Remove(Light* light) { std::erase(lights_, light); }
+
+void RenderSystem::Add(MeshRenderer* r) {
+    r->systemIndex_ = meshRenderers_.size();
+    meshRenderers_.push_back(r);
+}
+void RenderSystem::Remove(MeshRenderer* r) {
+    std::size_t i = r->systemIndex_;
+    if (i >= meshRenderers_.size() || meshRenderers_[i] != r) return;
+    meshRenderers_[i] = meshRenderers_.back();
+    meshRenderers_[i]->systemIndex_ = i;
+    meshRenderers_.pop_back();
+}
+void RenderSystem::Add(SpriteRenderer* r) {
+    r->systemIndex_ = sprites_.size();
+    sprites_.push_back(r);
+}
+void RenderSystem::Remove(SpriteRenderer* r) {
+    std::size_t i = r->systemIndex_;
+    if (i >= sprites_.size() || sprites_[i] != r) return;
+    sprites_[i] = sprites_.back();
+    sprites_[i]->systemIndex_ = i;
+    sprites_.pop_back();
+}
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->object().CompareTag("MainCamera")) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+std::vector<Camera*> RenderSystem::CamerasInOrder() const {
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return order;
+}
+
+LightSetup RenderSystem::CurrentLight() const { return lights_.empty() ? Light::Defaults() : lights_.front()->Setup(); }
+
+void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
+    CameraPass pass;
+    pass.view = camera.viewMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.clearColor = camera.clearColor;
+    pass.clearFlags = camera.clearFlags;
+    pass.light = CurrentLight();
+    pass.firstItem = frame.items.size();
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    const Frustum frustum(viewProjection);
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+
+    for (MeshRenderer* r : meshRenderers_) {
+        if (!InMask(*r, camera.cullingMask)) continue;
+        glm::vec3 localMin, localMax;
+        if (!r->LocalBounds(localMin, localMax) || r->mesh()->triangles.empty()) continue;
+        glm::mat4 model = r->transform().localToWorldMatrix();
+        glm::vec3 min, max;
+        WorldBounds(model, localMin, localMax, min, max);
+        if (!frustum.Overlaps(min, max)) {
+            ++stats_.culled;
+            continue;
+        }
+        const Material& material = r->material();
+        DrawItem item;
+        item.mesh = r->mesh();
+        item.material = &material;
+        item.texture = material.texture;
+        item.model = model;
+        item.uvTransform = {material.tiling.x, material.tiling.y, material.offset.x, material.offset.y};
+        item.color = material.color;
+        item.owner = r;
+        item.viewDepth = glm::dot((min + max) * 0.5f - eye, forward);
+        item.lit = material.lit;
+        item.transparent = material.blend == BlendMode::Transparent;
+        item.mirrored = Mirrored(model);
+        frame.items.push_back(item);
+    }
+
+    const Mesh& quad = SpriteQuad();
+    for (SpriteRenderer* s : sprites_) {
+        if (!InMask(*s, camera.cullingMask)) continue;
+        glm::vec3 offset((0.5f - s->pivot.x) * s->size.x, (0.5f - s->pivot.y) * s->size.y, 0.0f);
+        glm::mat4 model = glm::scale(glm::translate(s->transform().localToWorldMatrix(), offset),
+                                     glm::vec3(s->size.x, s->size.y, 1.0f));
+        glm::vec3 min, max;
+        WorldBounds(model, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, min, max);
+        if (!frustum.Overlaps(min, max)) {
+            ++stats_.culled;
+            continue;
+        }
+        DrawItem item;
+        item.mesh = &quad;
+        item.texture = s->sprite;
+        item.model = model;
+        item.color = s->color;
+        item.owner = s;
+        item.viewDepth = glm::dot(glm::vec3(model[3]) - eye, forward);
+        item.lit = false;
+        item.transparent = true;
+        item.doubleSided = true;
+        item.mirrored = Mirrored(model);
+        frame.items.push_back(item);
+    }
+
+    auto begin = frame.items.begin() + static_cast<std::ptrdiff_t>(pass.firstItem);
+    // Opaque first, grouped so that state changes are few; blended far to near.
+    auto split = std::stable_partition(begin, frame.items.end(), [](const DrawItem& i) { return !i.transparent; });
+    std::sort(begin, split, [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.mesh < b.mesh;
+    });
+    std::stable_sort(split, frame.items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+    pass.itemCount = frame.items.size() - pass.firstItem;
+    for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i) {
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(frame.items[i].mesh->triangles.size() / 3);
+    }
+    frame.passes.push_back(pass);
+}
+
+const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D* list) {
+    frame.Clear();
+    frame.screen = Camera::screenSize();
+    stats_ = {};
+    orderScratch_.assign(cameras_.begin(), cameras_.end());
+    std::stable_sort(orderScratch_.begin(), orderScratch_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : orderScratch_) CollectForCamera(*camera, frame);
+    stats_.cameras = static_cast<int>(orderScratch_.size());
+    if (list) {
+        stats_.drawCalls2D = static_cast<int>(list->commands().size());
+        stats_.triangles2D = static_cast<int>(list->triangleCount());
+        stats_.drawCalls += stats_.drawCalls2D;
+        stats_.triangles += stats_.triangles2D;
+    }
+    return stats_;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The drawing side of a world. Cameras, lights and renderers register here
+// while they are active and enabled, so a frame never walks the scene. Each
+// frame the host asks for a RenderFrame: per camera (in depth order) the
+// visible draw items -- culled against the camera's view, opaque ones grouped
+// by material and mesh, blended ones far to near -- which the GL renderer
+// then draws, followed by the 2D draw list. Building the frame needs no GL
+// context, so tests and benchmarks can run it anywhere.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class MeshRenderer;
+class SpriteRenderer;
+class DrawList2D;
+
+// What one frame cost; draw calls and triangles include the 2D list.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int culled = 0;  // renderers outside every camera's view (counted per camera)
+    int drawCalls2D = 0;
+    int triangles2D = 0;
+};
+
+class Texture;
+
+// One mesh to draw, with everything the draw needs resolved.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;  // named shader values; null for sprites
+    const Texture* texture = nullptr;    // null: white
+    glm::mat4 model{1.0f};
+    glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // uv * xy + zw
+    Color color;                  // the material's, or the sprite's
+    const Component* owner = nullptr;  // the renderer
+    float viewDepth = 0.0f;       // distance in front of the camera (world units)
+    bool lit = true;
+    bool transparent = false;
+    bool doubleSided = false;
+    bool mirrored = false;        // the model matrix flips handedness: winding is reversed
+};
+
+struct CameraPass {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    Color clearColor;
+    CameraClear clearFlags = CameraClear::Color;
+    LightSetup light;
+    std::size_t firstItem = 0;
+    std::size_t itemCount = 0;
+};
+
+struct RenderFrame {
+    glm::ivec2 screen{1, 1};
+    std::vector<CameraPass> passes;
+    std::vector<DrawItem> items;
+    void Clear() {
+        passes.clear();
+        items.clear();
+    }
+};
+
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // Fills frame for the current screen size (Camera::screenSize()); keeps
+    // the frame's capacity, so a steady scene allocates nothing. Returns the
+    // frame's stats (also kept as lastStats()), counting list's triangles.
+    const RenderStats& BuildFrame(RenderFrame& frame, const DrawList2D* list = nullptr);
+    const RenderStats& lastStats() const { return stats_; }
+
+    // See Camera::Main.
+    Camera* MainCamera() const;
+    // Enabled cameras in draw order (depth, then the order they were enabled).
+    std::vector<Camera*> CamerasInOrder() const;
+    LightSetup CurrentLight() const;
+
+    std::size_t meshRendererCount() const { return meshRenderers_.size(); }
+    std::size_t spriteRendererCount() const { return sprites_.size(); }
+    std::size_t cameraCount() const { return cameras_.size(); }
+
+    // Registration, from the components' enable and disable hooks.
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    void Add(Light* light);
+    void Remove(Light* light);
+    void Add(MeshRenderer* renderer);
+    void Remove(MeshRenderer* renderer);
+    void Add(SpriteRenderer* renderer);
+    void Remove(SpriteRenderer* renderer);
+
+    // The quad sprites are drawn with: 1 x 1 world units around the origin,
+    // facing -z, v = 0 along its top edge.
+    static const Mesh& SpriteQuad();
+
+private:
+    void CollectForCamera(const Camera& camera, RenderFrame& frame);
+
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Camera*> orderScratch_;
+    RenderStats stats_;
+};
+
+}  // namespace engine
