@@ -129,10 +129,11 @@ struct ForceCase {
     const char* name;
     engine::ForceMode2D mode;
     glm::vec2 force;
-    glm::vec2 leverArm;  // from the centre of mass; nullopt-like (0,0) means AddForce
+    glm::vec2 leverArm;  // from the centre of mass; (0, 0) means AddForce at the centre
     float torque;
     glm::vec2 expectedVelocity;     // m/s after one step
     float expectedAngularVelocity;  // degrees per second after one step
+    friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // A 2 kg, 1 m square box: I = m (w² + h²) / 12 = 1/3 kg·m².

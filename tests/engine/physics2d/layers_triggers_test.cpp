@@ -117,6 +117,7 @@ struct HandlerCase {
     std::function<void(SceneObject& ball, SceneObject& secondGate)> action;
     // What the second gate's pair still delivers, sorted; "Second" is the second gate.
     std::vector<std::string> expected;
+    friend void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerHandlers : public Triggers, public ::testing::WithParamInterface<HandlerCase> {};

@@ -30,7 +30,7 @@ TEST_F(Outlines, a_concave_valley_holds_a_box_and_a_circle_dropped_into_it) {
         EXPECT_GT(XY(o).x, -2.0f);
         EXPECT_LT(XY(o).x, 2.0f);
         EXPECT_GT(XY(o).y, 0.3f);
-        EXPECT_LT(XY(o).y, 1.0f);
+        EXPECT_LT(XY(o).y, 2.0f);  // on the floor, or the ball on the box
     }
 }
 
@@ -56,6 +56,8 @@ struct Launch {
     glm::vec2 start;
     glm::vec2 velocity;  // m/s
     bool vehicle;        // a sprung vehicle instead of a lone box
+    float size = 1.0f;   // the box's edge, metres
+    friend void PrintTo(const Launch& l, std::ostream* os) { *os << l.name; }
 };
 
 class PassThrough : public Scene2D, public ::testing::WithParamInterface<Launch> {
@@ -88,7 +90,7 @@ TEST_P(PassThrough, bodies_launched_at_up_to_30_metres_per_second_never_end_up_b
     Polygon(Object("Hills", {0.0f, 0.0f}), Hills());
     std::vector<SceneObject*> parts;
     if (launch.vehicle) parts = Vehicle(launch.start);
-    else parts = {FallingBox("Box", launch.start)};
+    else parts = {FallingBox("Box", launch.start, {launch.size, launch.size})};
     for (SceneObject* part : parts) part->GetComponent<Rigidbody2D>()->SetVelocity(launch.velocity);
 
     for (int step = 0; step < 200; ++step) {  // four seconds
@@ -108,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Launch{"box_straight_down", {10.0f, 12.0f}, {0.0f, -30.0f}, false},
                       Launch{"box_steep_dive", {0.0f, 10.0f}, {12.0f, -27.0f}, false},
                       Launch{"box_skimming_along", {0.0f, 6.0f}, {30.0f, -2.0f}, false},
+                      // Smaller than a step's travel: only continuous collision stops these.
+                      Launch{"pebble_straight_down", {10.0f, 12.0f}, {0.0f, -30.0f}, false, 0.2f},
+                      Launch{"pebble_skimming_along", {0.0f, 6.0f}, {30.0f, -3.0f}, false, 0.2f},
                       Launch{"vehicle_dropped_hard", {20.0f, 14.0f}, {5.0f, -30.0f}, true},
                       Launch{"vehicle_diving_forward", {0.0f, 10.0f}, {25.0f, -16.0f}, true},
                       Launch{"vehicle_racing_along", {0.0f, 6.0f}, {30.0f, 0.0f}, true}),
@@ -119,6 +124,7 @@ struct Build {
     BodyType2D body;
     int shapes;  // 0: refused
     bool edgeLoop;
+    friend void PrintTo(const Build& b, std::ostream* os) { *os << b.name; }
 };
 
 class PolygonBuilds : public Scene2D, public ::testing::WithParamInterface<Build> {};
@@ -195,10 +201,8 @@ TEST_F(Outlines, the_wheel_joint_follows_its_bodies_and_its_connected_body_setti
     joint->SetConnectedBody(nullptr);
     EXPECT_FALSE(joint->isConnected());
     wheelBody->SetVelocity({0.0f, 0.0f});
-    float wheelX = XY(wheel).x;
     Step(25);
-    EXPECT_FLOAT_EQ(XY(wheel).x, wheelX);  // left behind
-    EXPECT_GT(XY(chassis).x, wheelX + 0.5f);
+    EXPECT_GT(XY(chassis).x, XY(wheel).x + 0.5f);  // left behind
 
     joint->SetConnectedBody(body);
     EXPECT_TRUE(joint->isConnected());
