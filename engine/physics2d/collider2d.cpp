@@ -121,11 +121,25 @@ void Collider2D::SetOffset(const glm::vec2& offset) {
 void Collider2D::SetFriction(float friction) {
     friction_ = friction;
     for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+    ResetContactMaterials();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+    ResetContactMaterials();
+}
+
+void Collider2D::ResetContactMaterials() {
+    // Contacts mix the two materials when they begin; existing ones need a refresh.
+    b2Body* body = targetBody();
+    if (!body) return;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (ColliderOf(contact->GetFixtureA()) != this && ColliderOf(contact->GetFixtureB()) != this) continue;
+        contact->ResetFriction();
+        contact->ResetRestitution();
+    }
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return rigidbody_; }
@@ -196,6 +210,10 @@ glm::vec2 Collider2D::ClosestPoint(const glm::vec2& point) const {
 
 bool Collider2D::OverlapsCircle(const glm::vec2& center, float radius) const {
     if (physics_) physics_->SyncTransforms();
+    return OverlapsCircleNow(center, radius);
+}
+
+bool Collider2D::OverlapsCircleNow(const glm::vec2& center, float radius) const {
     b2Body* body = targetBody();
     if (!body || fixtures_.empty() || !body->IsEnabled()) return false;
     const b2Transform& xf = body->GetTransform();

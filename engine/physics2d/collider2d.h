@@ -81,6 +81,8 @@ private:
     void BodyGone();  // its body was destroyed: forget the fixtures, keep waiting
     void Build(b2Body& body, bool staticBody, const glm::vec2& framePosition, float frameAngle);
     void DestroyFixtures();
+    void ResetContactMaterials();
+    bool OverlapsCircleNow(const glm::vec2& center, float radius) const;  // without syncing poses first
     b2Body* targetBody() const;
 
     bool isTrigger_ = false;

@@ -329,7 +329,7 @@ int Physics2DWorld::Overlap(const glm::vec2& center, float radius, LayerMask mas
         if (c->isTrigger_ && !queriesHitTriggers) return true;
         for (int i = 0; i < count; ++i)
             if (results[static_cast<std::size_t>(i)] == c) return true;
-        if (c->OverlapsCircle(center, radius)) results[static_cast<std::size_t>(count++)] = c;
+        if (c->OverlapsCircleNow(center, radius)) results[static_cast<std::size_t>(count++)] = c;
         return count < static_cast<int>(results.size());
     };
     struct Query final : b2QueryCallback {
