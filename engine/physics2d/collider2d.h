@@ -9,7 +9,9 @@
 //
 // The collider's layer is its object's layer (read when contacts are made);
 // the layer matrix of Physics2D decides which layers meet. Triggers
-// (isTrigger) report OnTriggerEnter2D to both objects and never push.
+// (isTrigger) report OnTriggerEnter2D to both objects and never push; they
+// add no mass. As in Box2D, contacts (triggers included) need at least one
+// dynamic body: static ground and kinematic bodies never meet each other.
 #include <glm/vec2.hpp>
 #include <vector>
 

@@ -132,6 +132,10 @@ void WheelJoint2D::SetEnableCollision(bool enable) {
 }
 
 void WheelJoint2D::SetSuspension(const JointSuspension2D& suspension) {
+    // Wheels set this every step; unchanged values must not keep the bodies awake.
+    if (suspension.frequency == suspension_.frequency && suspension.dampingRatio == suspension_.dampingRatio &&
+        suspension.angle == suspension_.angle)
+        return;
     bool newAxis = suspension.angle != suspension_.angle;
     suspension_ = suspension;
     if (newAxis) Recreate();
