@@ -4,6 +4,7 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry);  // engine/render/render_types.cpp
+void RegisterUiTypes(TypeRegistry& registry);      // engine/ui/ui_types.cpp
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each engine module adds its component and asset kinds here.
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddComponent<WheelJoint2D>("WheelJoint2D");
     registry.AddAsset<PhysicsSettings2D>("PhysicsSettings2D");
     RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
             if (sibling == &old) sibling = replacement.get();
     for (Transform* child : replacement->children_) child->parent_ = replacement.get();
     transform_ = std::move(replacement);
+    // The new kind joins the hierarchy now (a rect transform lays itself out).
+    transform_->OnParentChanged();
 }
 
 }  // namespace engine

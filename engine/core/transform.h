@@ -15,6 +15,7 @@
 namespace engine {
 
 class SceneObject;
+class Fields;
 
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
@@ -85,6 +86,13 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
     // Rotates by Euler degrees about the local axes.
     void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
+
+    // Derived kinds with authored values of their own (the interface's rect
+    // transform) list them here; loaders and the cloner write them through it
+    // and call FieldsChanged() afterwards. Registered with
+    // TypeRegistry::AddTransform under an object key.
+    virtual void Reflect(Fields& fields) {}
+    virtual void FieldsChanged() {}
 
 protected:
     // Called after the parent changed (derived transforms recompute layout).

@@ -23,6 +23,18 @@ std::unique_ptr<Asset> TypeRegistry::CreateAsset(std::string_view name) const {
     return it == assets_.byName.end() ? nullptr : it->second();
 }
 
+const TypeRegistry::TransformKind* TypeRegistry::FindTransformKind(std::string_view key) const {
+    for (const auto& kind : transformKinds_)
+        if (kind.key == key) return &kind;
+    return nullptr;
+}
+
+const TypeRegistry::TransformKind* TypeRegistry::FindTransformKind(std::type_index type) const {
+    for (const auto& kind : transformKinds_)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
 std::string TypeRegistry::NameOf(std::type_index type) const {
     auto it = names_.find(type);
     if (it != names_.end()) return it->second;

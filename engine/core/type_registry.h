@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -28,6 +30,26 @@ public:
         static_assert(std::is_base_of_v<Asset, T>);
         Add(assets_, typeid(T), std::move(name), [] { return std::unique_ptr<Asset>(new T()); });
     }
+
+    // A derived transform kind whose authored values sit under an object key
+    // in scenes and templates ("rect": {...}); copies keep the kind.
+    struct TransformKind {
+        std::type_index type;
+        std::string key;
+        Transform& (*use)(SceneObject& object);  // swaps the kind in (SceneObject::UseTransform)
+    };
+    template <class T>
+    void AddTransform(std::string name, std::string key) {
+        static_assert(std::is_base_of_v<Transform, T>);
+        names_[typeid(T)] = std::move(name);
+        transformKinds_.push_back({typeid(T), std::move(key), [](SceneObject& o) -> Transform& {
+                                       return o.UseTransform<T>();
+                                   }});
+    }
+    // Null when no kind uses the key / the type is the plain Transform or unregistered.
+    const TransformKind* FindTransformKind(std::string_view key) const;
+    const TransformKind* FindTransformKind(std::type_index type) const;
+    const std::vector<TransformKind>& transformKinds() const { return transformKinds_; }
 
     // Null when the name is not registered.
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
@@ -57,6 +79,7 @@ private:
     Table<Component> components_;
     Table<Asset> assets_;
     std::map<std::type_index, std::string> names_;
+    std::vector<TransformKind> transformKinds_;
 };
 
 // Engine kinds (physics, rendering, interface components...), added as each

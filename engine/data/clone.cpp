@@ -155,10 +155,21 @@ SceneObject* CopyObject(const SceneObject& source, Transform* parent, World& wor
     copy->SetLayer(source.layer());
     if (source.tag() != copy->tag()) copy->SetTag(source.tag());
     Transform& from = source.transform();
-    Transform& to = copy->transform();
+    // A derived transform kind (rect transform) is swapped in first and keeps its own values.
+    const auto* kind = TypeRegistry::Get().FindTransformKind(std::type_index(typeid(from)));
+    Transform& to = kind ? kind->use(*copy) : copy->transform();
     to.SetLocalPosition(from.localPosition());
     to.SetLocalRotation(from.localRotation());
     to.SetLocalScale(from.localScale());
+    if (kind) {
+        s.tape.clear();
+        Recorder recorder(s.tape);
+        from.Reflect(recorder);
+        const ObjectMap none;  // transform values hold no references
+        Player player(s.tape, none);
+        to.Reflect(player);
+        to.FieldsChanged();
+    }
     // Deactivated before any component arrives, so the change runs no hook.
     if (!active) copy->SetActive(false);
     s.map.emplace_back(&source, copy);

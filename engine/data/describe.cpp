@@ -26,6 +26,8 @@ ordered ObjectJson(const SceneObject& object, bool withChildren) {
     out["position"] = Vec3Json(t.localPosition());
     out["rotation"] = Vec3Json(t.localEulerAngles());
     out["scale"] = Vec3Json(t.localScale());
+    if (const auto* kind = TypeRegistry::Get().FindTransformKind(std::type_index(typeid(t))))
+        out[kind->key] = Ordered(WriteFields([&](Fields& f) { const_cast<Transform&>(t).Reflect(f); }));
     ordered components = ordered::array();
     for (const auto& c : object.components()) {
         if (!c->IsAlive()) continue;

@@ -112,6 +112,25 @@ SceneObject* SceneBuilder::BuildObject(const json& entry, Transform* parent, con
         object = world_.CreateObject("Object", parent);
     }
     ReadProperties(entry, *object, path);
+    // Derived transform kinds ("rect": {...}) before the children, whose layout hangs on it.
+    for (const auto& kind : TypeRegistry::Get().transformKinds()) {
+        auto values = entry.find(kind.key);
+        if (values == entry.end()) continue;
+        std::string keyPath = JoinJsonPath(path, kind.key);
+        std::string kindName = TypeRegistry::Get().NameOf(kind.type);
+        if (!values->is_object()) {
+            Report(keyPath, Format("expected an object of {0} fields", kindName));
+            continue;
+        }
+        Transform& t = kind.use(*object);
+        ErrorList errors;
+        JsonReader reader(*values, errors, nullptr, keyPath);
+        t.Reflect(reader);
+        for (const FieldError& e : errors) Report(e.path, e.message);
+        for (const std::string& key : reader.UnreadKeys())
+            Report(JoinJsonPath(keyPath, key), Format("{0} has no such field (ignored)", kindName), LogLevel::Warning);
+        t.FieldsChanged();
+    }
 
     if (auto list = entry.find("components"); list != entry.end()) {
         std::string listPath = JoinJsonPath(path, "components");
@@ -147,7 +166,8 @@ void SceneBuilder::ReadProperties(const json& entry, SceneObject& object, const 
     reader("position", position)("rotation", rotation)("scale", scale);
     for (const FieldError& e : errors) Report(e.path, e.message);
     for (const std::string& key : reader.UnreadKeys({"components", "children", "template"}))
-        Report(JoinJsonPath(path, key), "unknown object key (ignored)", LogLevel::Warning);
+        if (!TypeRegistry::Get().FindTransformKind(std::string_view(key)))
+            Report(JoinJsonPath(path, key), "unknown object key (ignored)", LogLevel::Warning);
 
     object.SetName(std::move(name));
     object.SetLayer(layer);

@@ -1,0 +1,88 @@
+#pragma once
+// Canvases and what shapes them:
+//   Canvas            a screen-space overlay: everything under it is drawn over
+//                     the 3D scene, canvases in sortingOrder (then hierarchy order)
+//   CanvasScaler      reference resolution of the canvas and how it follows the screen
+//   CanvasGroup       alpha, interactable and blocksRaycasts for a whole subtree
+//   GraphicRaycaster  lets the canvas (and canvases inside it) take pointer input
+//   CanvasGroupFade   the usual fade of a group (a tween of its alpha)
+//
+// The outermost canvas of a hierarchy is its root canvas: its rect fills the
+// screen, sized in reference pixels (screen size / scale factor), bottom-left
+// at its origin. A canvas inside another draws at its own sorting order in
+// the root canvas's space.
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/tween/tween_system.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    // Higher orders draw later (on top) and take pointer input first.
+    std::int32_t sortingOrder = 0;
+
+    void Reflect(Fields& f) override;
+
+    RectTransform& rectTransform() const;
+    // The outermost canvas at or above this one (this one when it is the root).
+    Canvas& rootCanvas();
+    const Canvas& rootCanvas() const;
+    bool isRootCanvas() const;
+    // Reference pixels → screen pixels, from the root canvas's scaler (1 without one).
+    float scaleFactor() const;
+    // Fits a root canvas's rect to the current screen and scale (nothing for
+    // an inner canvas); cheap when nothing changed. The interface system calls it
+    // every frame, pointer input and the screen locator before they look.
+    void FitToScreen();
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    float appliedScale_ = 1.0f;
+    glm::vec2 appliedSize_{-1.0f, -1.0f};  // reference pixels; negative: never fitted
+};
+
+class CanvasScaler : public Component {
+public:
+    // The screen size the layout is authored for (pixels).
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    // 0 follows the width, 1 the height, between them a blend in log space.
+    float matchWidthOrHeight = 0.0f;
+
+    void Reflect(Fields& f) override;
+    // exp(lerp(ln(w / refW), ln(h / refH), match)); 1 for a degenerate reference.
+    static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+    float ScaleFor(glm::vec2 screen) const { return ScaleFor(screen, referenceResolution, matchWidthOrHeight); }
+};
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;           // multiplies the alpha of every graphic below, nested groups multiply
+    bool interactable = true;     // false: buttons below take no clicks and show their disabled look
+    bool blocksRaycasts = true;   // false: pointer input passes through the graphics below
+
+    void Reflect(Fields& f) override;
+    void SetAlpha(float a) { alpha = a; }
+
+    // Products of the enabled groups on the object and its parents.
+    static float AlphaAt(const SceneObject& object);
+    static bool InteractableAt(const SceneObject& object);
+    static bool BlocksRaycastsAt(const SceneObject& object);
+};
+
+class GraphicRaycaster : public Component {};
+
+// Tweens the group's alpha to `to` over `duration` seconds (scaled time; use
+// SetUnscaledTime on the handle for menus shown while the game is paused).
+// Ends with the group's object.
+TweenCase CanvasGroupFade(CanvasGroup& group, float to, float duration);
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/ui/screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+struct ScreenState {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    std::function<Rect2D()> provider;
+    std::vector<Ref<RectTransform>> pages;
+    Rect2D fitted;            // safe area the pages were last fitted to
+    int fittedWidth = 0;      // and the screen then
+    int fittedHeight = 0;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+
+void Screen::SetSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        LogWarning(Format("[UI] Screen::SetSize({0}, {1}): a screen needs at least one pixel; kept {2}x{3}", width,
+                          height, State().width, State().height));
+        return;
+    }
+    State().width = width;
+    State().height = height;
+}
+
+Rect2D SafeArea::Get() {
+    const ScreenState& s = State();
+    Rect2D full{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
+    if (!s.provider) return full;
+    return full.Intersect(s.provider());
+}
+
+void SafeArea::SetProvider(std::function<Rect2D()> provider) {
+    State().provider = std::move(provider);
+    Refresh(true);
+}
+
+void SafeArea::RegisterPage(RectTransform& page) {
+    auto& pages = State().pages;
+    std::erase_if(pages, [](const Ref<RectTransform>& p) { return !p; });
+    if (std::find(pages.begin(), pages.end(), &page) == pages.end()) pages.emplace_back(&page);
+    Fit(page);
+}
+
+void SafeArea::UnregisterPage(RectTransform& page) {
+    std::erase_if(State().pages, [&](const Ref<RectTransform>& p) { return !p || p.Get() == &page; });
+}
+
+int SafeArea::pageCount() {
+    int n = 0;
+    for (const auto& p : State().pages)
+        if (p) ++n;
+    return n;
+}
+
+void SafeArea::Refresh(bool force) {
+    ScreenState& s = State();
+    Rect2D area = Get();
+    if (!force && area == s.fitted && s.fittedWidth == s.width && s.fittedHeight == s.height) return;
+    s.fitted = area;
+    s.fittedWidth = s.width;
+    s.fittedHeight = s.height;
+    std::erase_if(s.pages, [](const Ref<RectTransform>& p) { return !p; });
+    for (const auto& page : s.pages) Fit(*page);
+}
+
+void SafeArea::Fit(RectTransform& page) {
+    Rect2D area = Get();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // Anchors have y up: the area's bottom edge is its largest screen y.
+    page.SetLayout({area.x / w, 1.0f - area.yMax() / h}, {area.xMax() / w, 1.0f - area.y / h}, page.pivot(),
+                   {0.0f, 0.0f}, {0.0f, 0.0f});
+}
+
+void SafeAreaPanel::OnEnabled() { SafeArea::RegisterPage(object().UseTransform<RectTransform>()); }
+
+void SafeAreaPanel::OnDisabled() {
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform())) SafeArea::UnregisterPage(*rect);
+}
+
+namespace {
+
+bool IsOpenableUrl(const std::string& url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    for (const char* scheme : {"https://", "http://", "mailto:"})
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
+    return false;
+}
+
+}  // namespace
+
+void OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        LogWarning(Format("[UI] OpenURL: refused \"{0}\" (only http, https and mailto links open)", url));
+        return;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        LogInfo(Format("[UI] OpenURL {0} (no window: not opened)", url));
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) LogWarning(Format("[UI] OpenURL {0} failed: {1}", url, SDL_GetError()));
+}
+
+}  // namespace engine
