@@ -7,6 +7,8 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
 #include "game/vehicle/rover_part_behavior.h"
+#include "game/world/camera_aspect_setuper.h"
+#include "game/world/camera_controller.h"
 #include "game/world/coin_behavior.h"
 #include "game/world/ground_renderer.h"
 
@@ -25,6 +27,8 @@ void RegisterGameTypes() {
     registry.AddComponent<BodyPartBehavior>("BodyPartBehavior");
     registry.AddComponent<GroundRenderer>("GroundRenderer");
     registry.AddComponent<CoinBehavior>("CoinBehavior");
+    registry.AddComponent<CameraController>("CameraController");
+    registry.AddComponent<Rolvane::CameraAspectSetuper>("CameraAspectSetuper");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
     registry.AddComponent<PoolSceneHolder>("PoolSceneHolder");
 }
