@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/screen_renderer.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -24,11 +26,16 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         script = std::move(parsed.script);
     }
 
+    Camera::SetScreenSize({options.screenWidth, options.screenHeight});
+
     World world;
     world.MakeCurrent();
     if (game.start) game.start(world);
 
+    // Draws only when a screenshot asks for it: the offscreen context starts then.
+    ScreenRenderer screen(world);
     HeadlessHost host(world);
+    host.SetScreenshotTaker(&screen);
     host.SetSave(game.save);
     if (script) host.SetScript(std::move(*script));
     if (!options.recordFile.empty()) host.SetRecordFile(options.recordFile);

@@ -1,0 +1,534 @@
+// The GL side of drawing. Index:
+//   shaders            sources (GLSL ES 3.0 subset), compile and link
+//   GPU copies         meshes and textures by serial, freed when their data goes
+//   target             multisampled framebuffer + single-sampled resolve of the screen size
+//   Draw               camera passes, then the 2D list
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// ---- shaders ------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_uvTransform;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform int u_lit;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+    vec4 base = texture(u_texture, v_uv) * u_color;
+    if (u_lit != 0) {
+        vec3 n = normalize(v_normal);
+        float diffuse = max(dot(n, -u_lightDirection), 0.0);
+        base.rgb *= u_ambient + u_lightColor * diffuse;
+    }
+    o_color = base;
+}
+)";
+
+constexpr const char* k2DVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* k2DFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& prelude, const char* vertex, const char* fragment, const char* name) {
+    std::string error;
+    GLuint vs = Compile(GL_VERTEX_SHADER, prelude + vertex, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, prelude + fragment, error) : 0;
+    if (!vs || !fs) {
+        LogError(Format("[Render] the {0} shader does not compile: {1}", name, error));
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        LogError(Format("[Render] the {0} shader does not link: {1}", name, log));
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+
+    GLint At(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        GLint location = glGetUniformLocation(id, name.c_str());
+        locations.emplace(name, location);
+        return location;
+    }
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::uint64_t version = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+};
+
+struct Target {
+    glm::ivec2 size{0, 0};
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+    GLsizei samples = 0;
+    bool drawn = false;
+};
+
+}  // namespace
+
+std::string GlRenderer::ShaderPrelude(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\nprecision highp float;\n";
+}
+
+struct GlRenderer::State {
+    std::uint32_t generation = 0;
+    Program mesh, flat;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    GLuint vao2D = 0, vbo2D = 0, ebo2D = 0;
+    Target target;
+    GLint maxSamples = 0;
+    std::uint64_t badMeshWarned = 0;
+
+    ~State() {
+        for (auto& [serial, m] : meshes) Free(m);
+        for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
+        FreeTarget();
+        glDeleteVertexArrays(1, &vao2D);
+        glDeleteBuffers(1, &vbo2D);
+        glDeleteBuffers(1, &ebo2D);
+        if (mesh.id) glDeleteProgram(mesh.id);
+        if (flat.id) glDeleteProgram(flat.id);
+        GpuTracked::EndGpuGeneration();
+    }
+
+    static void Free(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+
+    void FreeTarget() {
+        glDeleteFramebuffers(1, &target.msaaFbo);
+        glDeleteFramebuffers(1, &target.resolveFbo);
+        glDeleteRenderbuffers(1, &target.msaaColor);
+        glDeleteRenderbuffers(1, &target.msaaDepth);
+        glDeleteRenderbuffers(1, &target.resolveColor);
+        target = Target{};
+    }
+
+    // ---- GPU copies -----------------------------------------------------------
+
+    void ReleaseGone() {
+        for (std::uint64_t serial : GpuTracked::TakeReleasedSerials()) {
+            if (auto it = meshes.find(serial); it != meshes.end()) {
+                Free(it->second);
+                meshes.erase(it);
+            }
+            if (auto it = textures.find(serial); it != textures.end()) {
+                glDeleteTextures(1, &it->second.id);
+                textures.erase(it);
+            }
+        }
+    }
+
+    const GpuMesh* MeshCopy(const Mesh& m) {
+        GpuMesh& g = meshes[m.gpu().gpuSerial()];
+        if (g.vao && g.version == m.version()) return g.indexCount > 0 ? &g : nullptr;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+            m.gpu().MarkOnGpu(generation);
+        }
+        g.version = m.version();
+        const std::size_t n = m.vertices.size();
+        bool indicesOk = std::all_of(m.triangles.begin(), m.triangles.end(), [&](std::uint32_t i) { return i < n; });
+        if (!indicesOk) {
+            if (badMeshWarned != m.gpu().gpuSerial())
+                LogWarning("[Render] a mesh has triangle indices past its vertices; it is not drawn");
+            badMeshWarned = m.gpu().gpuSerial();
+            g.indexCount = 0;
+            return nullptr;
+        }
+        // Interleaved position, normal, uv; missing normals or uvs read as zero.
+        std::vector<float> data(n * 8, 0.0f);
+        for (std::size_t i = 0; i < n; ++i) {
+            float* d = &data[i * 8];
+            std::memcpy(d, &m.vertices[i], sizeof(float) * 3);
+            if (i < m.normals.size()) std::memcpy(d + 3, &m.normals[i], sizeof(float) * 3);
+            if (i < m.uv.size()) std::memcpy(d + 6, &m.uv[i], sizeof(float) * 2);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(std::uint32_t)),
+                     m.triangles.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindVertexArray(0);
+        g.indexCount = static_cast<GLsizei>(m.triangles.size() - m.triangles.size() % 3);
+        return g.indexCount > 0 ? &g : nullptr;
+    }
+
+    void BindTexture(const Texture* texture) {
+        const Texture& t = texture ? *texture : Texture::White();
+        GpuTexture& g = textures[t.gpu().gpuSerial()];
+        if (!g.id) {
+            glGenTextures(1, &g.id);
+            t.gpu().MarkOnGpu(generation);
+        }
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        if (g.version == t.version()) return;
+        g.version = t.version();
+        const auto& pixels = t.pixels();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        bool nearest = t.filter() == TextureFilter::Nearest;
+        bool mipmaps = t.mipmaps() && !nearest;
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        nearest ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+
+    // ---- target ---------------------------------------------------------------
+
+    bool EnsureTarget(glm::ivec2 size) {
+        if (target.size == size && target.resolveFbo) return true;
+        FreeTarget();
+        target.size = size;
+        target.samples = std::min<GLint>(4, maxSamples);
+        glGenFramebuffers(1, &target.msaaFbo);
+        glGenRenderbuffers(1, &target.msaaColor);
+        glGenRenderbuffers(1, &target.msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.msaaDepth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glGenFramebuffers(1, &target.resolveFbo);
+        glGenRenderbuffers(1, &target.resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.resolveFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.resolveColor);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            LogError(Format("[Render] cannot make a {0}x{1} drawing target", size.x, size.y));
+            FreeTarget();
+        }
+        return ok;
+    }
+
+    // ---- drawing --------------------------------------------------------------
+
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+        GLbitfield clear = 0;
+        if (pass.clearFlags == CameraClear::Color) {
+            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clearFlags == CameraClear::Depth) {
+            clear = GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) {
+            glDepthMask(GL_TRUE);
+            glClear(clear);
+        }
+        if (pass.itemCount == 0) return;
+
+        glUseProgram(mesh.id);
+        glm::mat4 viewProjection = pass.projection * pass.view;
+        glUniformMatrix4fv(mesh.At("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(mesh.At("u_lightDirection"), 1, glm::value_ptr(pass.light.direction));
+        glm::vec3 lightColor =
+            glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) * pass.light.intensity;
+        glUniform3fv(mesh.At("u_lightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3f(mesh.At("u_ambient"), pass.light.ambient.r, pass.light.ambient.g, pass.light.ambient.b);
+        glUniform1i(mesh.At("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+
+        for (std::size_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
+            const DrawItem& item = frame.items[i];
+            const GpuMesh* g = MeshCopy(*item.mesh);
+            if (!g) continue;
+            if (item.transparent) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            if (item.doubleSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                // Outward faces read clockwise on screen in the left-handed world.
+                glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+            }
+            glUniformMatrix4fv(mesh.At("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(mesh.At("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(mesh.At("u_uvTransform"), 1, glm::value_ptr(item.uvTransform));
+            glUniform4f(mesh.At("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform1i(mesh.At("u_lit"), item.lit ? 1 : 0);
+            if (item.material) {
+                for (const MaterialFloat& f : item.material->floats())
+                    if (GLint at = mesh.At(f.name); at >= 0) glUniform1f(at, f.value);
+                for (const MaterialColor& c : item.material->colors())
+                    if (GLint at = mesh.At(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+            }
+            BindTexture(item.texture);
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    void Draw2D(const DrawList2D& list, glm::ivec2 screen) {
+        if (list.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glUseProgram(flat.id);
+        glUniform2f(flat.At("u_screen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
+        glUniform1i(flat.At("u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao2D);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo2D);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
+                     list.vertices().data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo2D);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                     list.indices().data(), GL_STREAM_DRAW);
+        for (const DrawCommand2D& c : list.commands()) {
+            if (c.indexCount == 0) continue;
+            if (c.clipped) {
+                if (c.clip.width <= 0 || c.clip.height <= 0) continue;
+                glEnable(GL_SCISSOR_TEST);
+                // The list's clip is from the top-left; GL's scissor from the bottom-left.
+                glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(screen.y - c.clip.yMax()),
+                          static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            BindTexture(c.texture);
+            glBindVertexArray(vao2D);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+    }
+};
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!version) {
+        LogError("[Render] no usable GL context");
+        return nullptr;
+    }
+    bool es = std::string_view(version).starts_with("OpenGL ES");
+    if (epoxy_gl_version() < (es ? 30 : 33)) {
+        LogError(Format("[Render] need OpenGL 3.3 or OpenGL ES 3.0, the context has {0}", version));
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    State& s = *r->state_;
+    s.generation = GpuTracked::BeginGpuGeneration();
+    std::string prelude = ShaderPrelude(es);
+    s.mesh.id = Link(prelude, kMeshVertex, kMeshFragment, "mesh");
+    s.flat.id = Link(prelude, k2DVertex, k2DFragment, "2D");
+    if (!s.mesh.id || !s.flat.id) return nullptr;
+    glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
+
+    glGenVertexArrays(1, &s.vao2D);
+    glGenBuffers(1, &s.vbo2D);
+    glGenBuffers(1, &s.ebo2D);
+    glBindVertexArray(s.vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vbo2D);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo2D);
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    // Straight alpha; the destination keeps an alpha that composes the same way.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    r->description_ = Format("{0} / {1}", version, renderer ? renderer : "unknown renderer");
+    return r;
+}
+
+void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
+    State& s = *state_;
+    s.ReleaseGone();
+    if (!s.EnsureTarget(frame.screen)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target.msaaFbo);
+    glViewport(0, 0, frame.screen.x, frame.screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.passes) s.DrawPass(frame, pass);
+    s.Draw2D(list, frame.screen);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.target.resolveFbo);
+    glBlitFramebuffer(0, 0, frame.screen.x, frame.screen.y, 0, 0, frame.screen.x, frame.screen.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.target.drawn = true;
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
+    const Target& t = state_->target;
+    if (!t.drawn) return false;
+    size = t.size;
+    const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> bottomUp(stride * static_cast<std::size_t>(size.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(&rgba[stride * static_cast<std::size_t>(y)],
+                    &bottomUp[stride * static_cast<std::size_t>(size.y - 1 - y)], stride);
+    return true;
+}
+
+void GlRenderer::Present(glm::ivec2 drawable) const {
+    const Target& t = state_->target;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!t.drawn || drawable.x <= 0 || drawable.y <= 0) return;
+    float scale = std::min(static_cast<float>(drawable.x) / static_cast<float>(t.size.x),
+                           static_cast<float>(drawable.y) / static_cast<float>(t.size.y));
+    int w = static_cast<int>(static_cast<float>(t.size.x) * scale), h = static_cast<int>(static_cast<float>(t.size.y) * scale);
+    int x = (drawable.x - w) / 2, y = (drawable.y - h) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t.size.x, t.size.y, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace engine

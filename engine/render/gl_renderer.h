@@ -1,0 +1,51 @@
+#pragma once
+// Draws RenderFrames and the 2D draw list with OpenGL 3.3 core (or OpenGL ES
+// 3.0) into an offscreen target of the logical screen size, which a window
+// host then scales onto its window and a screenshot reads back. Engine-only:
+// the game never sees it. It needs a current GL context, made by the
+// platform layer; every call assumes that context is still current.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RenderFrame;
+class DrawList2D;
+
+class GlRenderer {
+public:
+    // Null (after a "[Render]" error) when the context lacks what we need or
+    // a shader does not build.
+    static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws the frame's cameras, then the list, into the target (made or
+    // resized to frame.screen).
+    void Draw(const RenderFrame& frame, const DrawList2D& list);
+    // The last drawn picture, RGBA8, row 0 = top of the screen; false when
+    // nothing was drawn yet.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
+    // Scales the last picture onto the default framebuffer (drawable pixels),
+    // keeping its aspect with black bars.
+    void Present(glm::ivec2 drawable) const;
+
+    // "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe", for the log.
+    const std::string& description() const { return description_; }
+
+    // The shader's first lines: "#version 330 core" on desktop GL, "#version
+    // 300 es" on GLES/WebGL2; the rest of every shader is shared.
+    static std::string ShaderPrelude(bool es);
+
+private:
+    struct State;
+    GlRenderer();
+    std::unique_ptr<State> state_;
+    std::string description_;
+};
+
+}  // namespace engine
