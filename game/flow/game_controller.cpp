@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/world/camera_controller.h"
 
 namespace Kestova {
 
@@ -64,6 +65,7 @@ void GameController::ResetLevel() {
     if (coinsPickedInLastLevel != 0) SetCoins(Coins() - coinsPickedInLastLevel);
     coinsPickedInLastLevel = 0;
     if (PoolsHandler* pools = LevelController::GetPoolsHandler()) pools->ReturnEverythingToPool();
+    CameraController::ResetLevel();
 }
 
 void GameController::OnLevelCompleted() {
