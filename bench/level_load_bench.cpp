@@ -26,13 +26,21 @@ void BM_LoadLevelAfterTheFirst(benchmark::State& state) {
     engine::Assets::Main().LoadScene("scenes/game", world);
     const int levels = Kestova::GameController::LevelDatabase()->LevelsAmount();
     Kestova::GameController::OnPlayButtonPressed();
-    for (int i = 0; i < levels; ++i) Kestova::GameController::SkipLevel();  // warm every pool
+    for (int i = 0; i < levels; ++i) {  // warm every pool
+        Kestova::GameController::SkipLevel();
+        world.Tick(1.0f / 60.0f);
+    }
 
     std::size_t allocations = 0;
     for (auto _ : state) {
         std::size_t before = bench::AllocationCount();
         Kestova::GameController::SkipLevel();
         allocations += bench::AllocationCount() - before;
+        // The game plays frames between loads; the physics step also empties
+        // Box2D's queue of moved shapes, which otherwise grows load after load.
+        state.PauseTiming();
+        world.Tick(1.0f / 60.0f);
+        state.ResumeTiming();
     }
     state.counters["allocs_per_load"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
