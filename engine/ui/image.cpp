@@ -39,7 +39,7 @@ float Wrap360(float degrees) {
 
 void Image::Reflect(Fields& f) {
     Graphic::Reflect(f);
-    f("sprite", sprite)("type", type)("preserveAspect", preserveAspect)("fillCenter", fillCenter);
+    f("sprite", sprite)("imageType", type)("preserveAspect", preserveAspect)("fillCenter", fillCenter);
     f("borderScale", borderScale)("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillAmount", fillAmount);
     f("fillClockwise", fillClockwise);
 }

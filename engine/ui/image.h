@@ -31,7 +31,7 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 class Image : public Graphic {
 public:
     const Texture* sprite = nullptr;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // authored as "imageType" ("type" names the component kind)
     bool preserveAspect = false;
     bool fillCenter = true;    // sliced: draw the middle piece
     float borderScale = 1.0f;  // sliced: reference pixels per texture pixel of the border
