@@ -1,6 +1,6 @@
 #include "run_game.h"
 
-#include "demo_scene.h"
+#include "game_start.h"
 #include "engine/core/world.h"
 #include "engine/platform/host.h"
 #include "engine/save/save_store.h"
@@ -15,9 +15,9 @@ int RunGame(const engine::HostOptions& options) {
     engine::SaveStore::SetMain(&store);
 
     engine::GameHooks game;
-    game.start = [](engine::World& world) {
+    game.start = [&options](engine::World& world) {
         world.GetOrAddSystem<engine::SaveStoreSystem>();  // the delayed automatic save
-        BuildDemoScene(world);
+        StartGame(world, options.scene);
     };
     game.save = [&store] { store.Save(); };
     int code = engine::RunHost(options, game);

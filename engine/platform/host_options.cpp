@@ -30,6 +30,7 @@ const std::vector<OptionInfo>& Options() {
         {"--save-dir", "DIR", "keep the save file in DIR instead of the default place"},
         {"--script", "FILE", "play back the input script FILE (JSON: waits, taps, drags, screenshots, quit)"},
         {"--record", "FILE", "write the pointer input of this run to FILE as an input script"},
+        {"--scene", "NAME", "start in the scene asset NAME (e.g. examples/render/scene) instead of the game"},
     };
     return options;
 }
@@ -74,9 +75,12 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
                           kMaximumScreenSide, value);
         o.screenWidth = w;
         o.screenHeight = h;
-    } else if (name == "--save-dir" || name == "--script" || name == "--record") {
+    } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);
-        std::string& target = name == "--save-dir" ? o.saveDir : name == "--script" ? o.scriptFile : o.recordFile;
+        std::string& target = name == "--save-dir" ? o.saveDir
+                              : name == "--script" ? o.scriptFile
+                              : name == "--scene"  ? o.scene
+                                                   : o.recordFile;
         target = std::string(value);
     }
     return {};

@@ -17,6 +17,7 @@ struct HostOptions {
     std::string saveDir;            // empty: the save store's default place
     std::string scriptFile;         // input script to play back (empty: none)
     std::string recordFile;         // where to write the pointer input as a script (empty: none)
+    std::string scene;              // first scene to load (asset name); empty: the game's own start
 };
 
 struct HostOptionsResult {

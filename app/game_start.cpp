@@ -1,0 +1,33 @@
+#include "game_start.h"
+
+#include "demo_scene.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/assets.h"
+#include "game/economy/currencies_controller.h"
+
+namespace kestova_app {
+
+namespace {
+constexpr const char* kGameScene = "scenes/game";
+constexpr const char* kCurrencyModule = "economy/currency_init";
+}  // namespace
+
+bool StartGame(engine::World& world, const std::string& scene) {
+    if (scene == "demo") {
+        BuildDemoScene(world);
+        return true;
+    }
+    auto& assets = engine::Assets::Main();
+    // Start-up module list: only the currencies need bringing up so far.
+    if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
+        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    const std::string name = scene.empty() ? kGameScene : scene;
+    if (!assets.LoadScene(name, world)) {
+        engine::LogError("[Game] The scene '" + name + "' could not be loaded.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestova_app
