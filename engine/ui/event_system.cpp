@@ -52,6 +52,8 @@ void EventSystem::SceneUnloading(World& world) {
 }
 
 SceneObject* EventSystem::HitObject(glm::vec2 position) {
+    // Made through GetOrAddSystem instead of Of: the world is the current one.
+    if (!world_) world_ = World::Current();
     if (!world_) return nullptr;
     UiSystem& ui = UiSystem::Of(*world_);
     ui.RefreshLayout();

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ namespace engine {
 namespace {
 
 struct ScreenState {
-    int width = Screen::kDefaultWidth;
-    int height = Screen::kDefaultHeight;
     std::function<Rect2D()> provider;
     std::vector<Ref<RectTransform>> pages;
     Rect2D fitted;            // safe area the pages were last fitted to
@@ -32,22 +31,22 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+// One logical screen for cameras and the interface: the camera keeps it.
+int Screen::width() { return Camera::screenSize().x; }
+int Screen::height() { return Camera::screenSize().y; }
 
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
         LogWarning(Format("[UI] Screen::SetSize({0}, {1}): a screen needs at least one pixel; kept {2}x{3}", width,
-                          height, State().width, State().height));
+                          height, Screen::width(), Screen::height()));
         return;
     }
-    State().width = width;
-    State().height = height;
+    Camera::SetScreenSize({width, height});
 }
 
 Rect2D SafeArea::Get() {
     const ScreenState& s = State();
-    Rect2D full{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
+    Rect2D full{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (!s.provider) return full;
     return full.Intersect(s.provider());
 }
@@ -78,10 +77,10 @@ int SafeArea::pageCount() {
 void SafeArea::Refresh(bool force) {
     ScreenState& s = State();
     Rect2D area = Get();
-    if (!force && area == s.fitted && s.fittedWidth == s.width && s.fittedHeight == s.height) return;
+    if (!force && area == s.fitted && s.fittedWidth == Screen::width() && s.fittedHeight == Screen::height()) return;
     s.fitted = area;
-    s.fittedWidth = s.width;
-    s.fittedHeight = s.height;
+    s.fittedWidth = Screen::width();
+    s.fittedHeight = Screen::height();
     std::erase_if(s.pages, [](const Ref<RectTransform>& p) { return !p; });
     for (const auto& page : s.pages) Fit(*page);
 }

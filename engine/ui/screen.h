@@ -5,7 +5,8 @@
 //
 // Sizes are screen pixels of the logical screen, the size the game sees
 // (1080x1920 on a phone held upright); the host sets them at start and on
-// every resize. Rectangles are from the top-left, y down.
+// every resize. It is the same screen cameras see (Camera::screenSize), so
+// setting either sets both. Rectangles are from the top-left, y down.
 #include <functional>
 #include <string>
 

@@ -33,6 +33,10 @@ float Text::Measure(Font& font, std::size_t begin, std::size_t end) {
 }
 
 void Text::Layout(Font& font, float maxWidth) {
+    if (laidFont_ == &font && laidWidth_ == maxWidth && laidText_ == text) return;
+    laidFont_ = &font;
+    laidWidth_ = maxWidth;
+    laidText_ = text;
     DecodeUtf8(text, codepoints_);
     lines_.clear();
     auto push = [&](std::size_t begin, std::size_t end) {

@@ -61,6 +61,10 @@ private:
 
     std::vector<char32_t> codepoints_;
     std::vector<Line> lines_;
+    // What lines_ was laid out for; a steady label skips the work.
+    std::string laidText_;
+    const Font* laidFont_ = nullptr;
+    float laidWidth_ = -1.0f;
 };
 
 // Another name the game's texts use for the same component.

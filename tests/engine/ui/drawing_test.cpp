@@ -206,14 +206,33 @@ TEST_F(Drawing, a_text_draws_one_quad_per_visible_letter_from_the_font_atlas) {
 TEST_F(Drawing, a_rect_mask_clips_what_is_under_it) {
     auto* mask = MakeImage(canvas, "Mask", 100, 100, 200, 200);
     mask->object().AddComponent<engine::RectMask>();
-    MakeImage(&mask->object(), "Inside", 0, 0, 500, 500);
-    MakeImage(canvas, "Outside", 0, 0, 500, 500);
+    auto* inside = MakeImage(&mask->object(), "Inside", 0, 0, 500, 500);
+    MakeImage(canvas, "Outside", 0, 0, 500, 500)->raycastTarget = false;
     Draw();
     ASSERT_EQ(list.commands().size(), 2u);
     EXPECT_TRUE(list.commands()[0].clipped);
     EXPECT_EQ(list.commands()[0].clip, (engine::Rect2D{100, 100, 200, 200}));
     EXPECT_FALSE(list.commands()[1].clipped);
     EXPECT_EQ(list.clipDepth(), 0u);
+    // Pointer input is clipped too: the hidden part of the child takes none.
+    auto& ui = engine::UiSystem::Of(world);
+    EXPECT_EQ(ui.Raycast({150, 150}), inside);
+    EXPECT_EQ(ui.Raycast({400, 400}), nullptr);
+}
+
+TEST_F(Drawing, preserve_aspect_fits_the_sprite_inside_the_rect_at_the_pivot) {
+    auto* image = MakeImage(canvas, "Icon", 100, 100, 200, 200);  // pivot at the top-left
+    image->SetSprite(engine::Texture::FromPixels(64, 32, std::vector<std::uint8_t>(64 * 32 * 4, 255)));
+    image->preserveAspect = true;
+    Draw();
+    ASSERT_EQ(Quads(), 1u);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.vertices()) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    EXPECT_EQ(lo, glm::vec2(100, 100));
+    EXPECT_EQ(hi, glm::vec2(300, 200));
 }
 
 TEST_F(Drawing, each_frame_draws_after_the_late_update_and_a_group_fade_runs_out) {
