@@ -1,21 +1,20 @@
 #include "engine/platform/host.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
+#include "engine/platform/window_host.h"
 #include "engine/render/camera.h"
 
 namespace engine {
 
 int RunHost(const HostOptions& options, const GameHooks& game) {
-    HeadlessHost::Limit limit{options.frames, options.seconds};
-    if (!options.headless)
-        LogWarning("[Host] the window host is not built yet; running headless instead (3 seconds unless "
-                   "--frames, --seconds or --script say otherwise)");
-
     std::optional<Script> script;
     if (!options.scriptFile.empty()) {
         ScriptParseResult parsed = LoadScript(options.scriptFile);
@@ -26,11 +25,30 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         script = std::move(parsed.script);
     }
 
-    Camera::SetScreenSize({options.screenWidth, options.screenHeight});
+    const glm::ivec2 screenSize(options.screenWidth, options.screenHeight);
+    Camera::SetScreenSize(screenSize);
 
     World world;
     world.MakeCurrent();
+
+    std::unique_ptr<WindowHost> window;
+    if (!options.headless) {
+        window = std::make_unique<WindowHost>(world, screenSize);
+        if (!window->Open()) {
+            LogWarning("[Host] no window could be opened; running headless instead (3 seconds unless "
+                       "--frames, --seconds or --script say otherwise)");
+            window.reset();
+        }
+    }
     if (game.start) game.start(world);
+
+    if (window) {
+        window->SetSave(game.save);
+        if (script) window->SetScript(std::move(*script));
+        if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
+        WindowHost::Result result = window->Run({options.frames, options.seconds});
+        return result.ok() ? 0 : 1;
+    }
 
     // Draws only when a screenshot asks for it: the offscreen context starts then.
     ScreenRenderer screen(world);
@@ -39,11 +57,17 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     host.SetSave(game.save);
     if (script) host.SetScript(std::move(*script));
     if (!options.recordFile.empty()) host.SetRecordFile(options.recordFile);
-    HeadlessHost::Result result = host.Run(limit);
+    HeadlessHost::Result result = host.Run({options.frames, options.seconds});
     return result.ok() ? 0 : 1;
 }
 
 std::filesystem::path DefaultSaveDirectory() {
+    // SDL's per-user folder (made if missing): ~/.local/share/kestova/kestova on Linux.
+    if (char* pref = SDL_GetPrefPath("kestova", "kestova")) {
+        std::filesystem::path path(pref);
+        SDL_free(pref);
+        return path;
+    }
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "kestova";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "kestova";

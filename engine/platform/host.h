@@ -1,6 +1,7 @@
 #pragma once
-// Picks the host for the options and runs the game in it. The window host comes
-// with rendering; until then every run is headless.
+// Picks the host for the options and runs the game in it: a window (SDL2 +
+// OpenGL) unless --headless, falling back to headless when no window can be
+// opened; headless runs draw offscreen when a script takes a screenshot.
 #include <filesystem>
 #include <functional>
 
@@ -20,9 +21,10 @@ struct GameHooks {
 // an error, or the recording could not be written.
 int RunHost(const HostOptions& options, const GameHooks& game);
 
-// Where the save file lives without --save-dir: $XDG_DATA_HOME/kestova, else
-// ~/.local/share/kestova (the place the window host's platform layer uses on
-// Linux); empty when neither variable is set.
+// Where the save file lives without --save-dir: SDL's per-user folder
+// (SDL_GetPrefPath, ~/.local/share/kestova/kestova on Linux); where SDL cannot
+// give one, $XDG_DATA_HOME/kestova, else ~/.local/share/kestova; empty when
+// neither variable is set.
 std::filesystem::path DefaultSaveDirectory();
 
 }  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/platform/window_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/gl_surface.h"
+#include "engine/platform/input_recorder.h"
+#include "engine/platform/screen_renderer.h"
+#include "engine/render/draw_list_2d.h"
+
+namespace engine {
+
+glm::vec2 WindowToScreenPixels(glm::vec2 p, glm::ivec2 window, glm::ivec2 logical) {
+    if (window.x <= 0 || window.y <= 0) return {0.0f, 0.0f};
+    float scale = std::min(static_cast<float>(window.x) / static_cast<float>(logical.x),
+                           static_cast<float>(window.y) / static_cast<float>(logical.y));
+    glm::vec2 shown = glm::vec2(logical) * scale;
+    glm::vec2 offset = (glm::vec2(window) - shown) * 0.5f;
+    glm::vec2 s = (p - offset) / scale;
+    return glm::clamp(s, glm::vec2(0.0f), glm::vec2(logical));
+}
+
+glm::ivec2 FitWindowToDisplay(glm::ivec2 logical, glm::ivec2 display) {
+    float scale = 1.0f;
+    if (display.x > 0 && display.y > 0)
+        scale = std::min({1.0f, 0.9f * static_cast<float>(display.y) / static_cast<float>(logical.y),
+                          0.9f * static_cast<float>(display.x) / static_cast<float>(logical.x)});
+    return glm::max(glm::ivec2(glm::round(glm::vec2(logical) * scale)), glm::ivec2(1));
+}
+
+WindowHost::WindowHost(World& world, glm::ivec2 logicalScreen)
+    : world_(world),
+      logical_(glm::max(logicalScreen, glm::ivec2(1))),
+      defaultLocator_(std::make_unique<WorldPathLocator>(world)),
+      locator_(defaultLocator_.get()) {}
+
+WindowHost::~WindowHost() {
+    screen_.reset();  // its GL objects go before the context
+    surface_.reset();
+}
+
+bool WindowHost::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LogWarning(Format("[Host] cannot start SDL video: {0}", SDL_GetError()));
+        return false;
+    }
+    // Without a display SDL falls back to its offscreen driver: an invisible
+    // window would run in real time for nobody, so run headless instead.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        LogWarning(Format("[Host] no display (SDL chose its '{0}' video driver)", driver));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    glm::ivec2 display(0, 0);
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) display = {mode.w, mode.h};
+    // Touch events come as touch only; no made-up mouse events from fingers or the other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    GlSurface::Options options;
+    options.title = "Kestova";
+    options.windowSize = FitWindowToDisplay(logical_, display);
+    surface_ = GlSurface::Create(options);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the surface holds its own reference
+    if (!surface_) return false;
+    screen_ = std::make_unique<ScreenRenderer>(world_);
+    if (!screen_->AttachWindow(*surface_)) {
+        screen_.reset();
+        surface_.reset();
+        return false;
+    }
+    return true;
+}
+
+glm::vec2 WindowHost::ToScreen(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(surface_->window(), &w, &h);
+    return WindowToScreenPixels({x, y}, {w, h}, logical_);
+}
+
+void WindowHost::Save() {
+    if (save_) save_();
+}
+
+void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
+    auto send = [&](PointerPhase phase, glm::vec2 p) {
+        if (sink) sink->OnPointerEvent({phase, p});
+    };
+    switch (e.type) {
+        case SDL_QUIT: quitRequested_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: Save(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) Save();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
+                mouseDown_ = true;
+                send(PointerPhase::Down, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                send(PointerPhase::Drag, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                send(PointerPhase::Up, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch positions are 0..1 of the window.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(surface_->window(), &w, &h);
+            glm::vec2 p = ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && !finger_ && !mouseDown_) {
+                finger_ = id;
+                send(PointerPhase::Down, p);
+            } else if (finger_ && *finger_ == id) {
+                if (e.type == SDL_FINGERMOTION) {
+                    send(PointerPhase::Drag, p);
+                } else if (e.type == SDL_FINGERUP) {
+                    finger_.reset();
+                    send(PointerPhase::Up, p);
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+WindowHost::Result WindowHost::Run(const Limit& limit) {
+    Result result;
+    if (!surface_ && !Open()) return result;
+    double clock = 0.0;
+    InputRecorder recorder;
+    RecordingPointerSink recording(recorder, pointer_, clock);
+    PointerSink* sink = recordFile_.empty() ? pointer_ : &recording;
+    std::optional<ScriptPlayer> player;
+    if (script_)
+        player.emplace(*script_, ScriptOutputs{sink, locator_, screen_.get(), [this] { RequestQuit(); }});
+
+    quitRequested_ = false;
+    world_.MakeCurrent();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    for (std::int64_t frame = 0; !limit.frames || frame < *limit.frames; ++frame) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        clock = static_cast<double>(now - start) / static_cast<double>(frequency);
+        float frameSeconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        if (limit.seconds && clock >= *limit.seconds) break;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event, sink);
+        if (player) {
+            player->Advance(clock);
+            if (player->failed()) break;
+        }
+        if (quitRequested_) break;
+        DrawList2D::Main().Clear();
+        world_.Tick(frame == 0 ? 0.0f : frameSeconds);
+        ++result.frames;
+        screen_->Render();
+        screen_->Present();  // waits for vsync
+        if (quitRequested_) break;
+        // With a script and no limit the run ends with the script, as headless runs do.
+        if (player && player->done() && !limit.frames && !limit.seconds) break;
+    }
+    result.quit = quitRequested_;
+    result.scriptFailed = player && player->failed();
+    Save();
+    if (!recordFile_.empty()) result.recordFailed = !recorder.Save(recordFile_);
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Runs a world in a desktop window: SDL2 with OpenGL, portrait by default.
+// The game sees the logical screen (--screen, 1080x1920 unless told), drawn
+// offscreen at that size and scaled into the window with black bars; the
+// window opens at the logical size scaled down to fit 90% of the display.
+//   input   the left mouse button and the first finger become pointer
+//           events (down, drag, up) in logical screen pixels from the top-left
+//   saving  closing the window saves and quits; losing focus, minimising and
+//           going to the background save (the pause path)
+//   time    real frame time (vsync paces the loop); scripts play on real time
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/input_script.h"
+#include "engine/platform/pointer.h"
+#include "engine/platform/script_player.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class World;
+class GlSurface;
+class ScreenRenderer;
+
+// Where a window point (window coordinates, top-left origin) falls on the
+// logical screen shown letterboxed in a window of windowSize; points on the
+// bars are clamped to the screen's edge.
+glm::vec2 WindowToScreenPixels(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 logicalScreen);
+// The window size for a logical screen on a display: the screen scaled down
+// (never up) to fit 90% of the display's height and width.
+glm::ivec2 FitWindowToDisplay(glm::ivec2 logicalScreen, glm::ivec2 display);
+
+class WindowHost {
+public:
+    struct Limit {
+        std::optional<int> frames;
+        std::optional<double> seconds;  // real seconds
+    };
+    struct Result {
+        std::int64_t frames = 0;
+        bool quit = false;
+        bool scriptFailed = false;
+        bool recordFailed = false;
+        bool ok() const { return !scriptFailed && !recordFailed; }
+    };
+
+    WindowHost(World& world, glm::ivec2 logicalScreen);
+    ~WindowHost();
+
+    // Opens the window and its GL context; false (after a warning) when there
+    // is no display or no GL: the caller may run headless instead.
+    bool Open();
+
+    void SetPointerSink(PointerSink* sink) { pointer_ = sink; }
+    void SetScreenLocator(const ScreenLocator* locator) { locator_ = locator; }
+    void SetSave(std::function<void()> save) { save_ = std::move(save); }
+    void SetScript(Script script) { script_ = std::move(script); }
+    void SetRecordFile(std::string path) { recordFile_ = std::move(path); }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Runs until the window closes, a quit, the limit or a script error; saves on the way out.
+    Result Run(const Limit& limit);
+
+private:
+    void HandleEvent(const SDL_Event& event, PointerSink* sink);
+    glm::vec2 ToScreen(float windowX, float windowY) const;
+    void Save();
+
+    World& world_;
+    glm::ivec2 logical_;
+    std::unique_ptr<GlSurface> surface_;
+    std::unique_ptr<ScreenRenderer> screen_;
+    std::unique_ptr<WorldPathLocator> defaultLocator_;
+    PointerSink* pointer_ = nullptr;
+    const ScreenLocator* locator_ = nullptr;
+    std::function<void()> save_;
+    std::optional<Script> script_;
+    std::string recordFile_;
+    bool quitRequested_ = false;
+    bool mouseDown_ = false;
+    std::optional<std::int64_t> finger_;  // the finger that drives the pointer
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/platform/headless_host.h"
+#include "engine/platform/window_host.h"
+#include "engine/render/draw_list_2d.h"
+
+namespace {
+
+struct MappingCase {
+    const char* name;
+    glm::vec2 window;  // point in the window
+    glm::ivec2 windowSize;
+    glm::vec2 screen;  // expected logical pixels (1080 x 1920)
+};
+
+class WindowToScreen : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(WindowToScreen, MapsThroughTheLetterbox) {
+    const MappingCase& c = GetParam();
+    glm::vec2 p = engine::WindowToScreenPixels(c.window, c.windowSize, {1080, 1920});
+    EXPECT_NEAR(p.x, c.screen.x, 1e-3f);
+    EXPECT_NEAR(p.y, c.screen.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowToScreen,
+    ::testing::Values(MappingCase{"SameAspectTopLeft", {0, 0}, {540, 960}, {0, 0}},
+                      MappingCase{"SameAspectCentre", {270, 480}, {540, 960}, {540, 960}},
+                      MappingCase{"SameAspectBottomRight", {540, 960}, {540, 960}, {1080, 1920}},
+                      // A square window: bars left and right, 540 px wide picture from x = 230.
+                      MappingCase{"WideWindowPictureEdge", {230, 0}, {1000, 960}, {0, 0}},
+                      MappingCase{"WideWindowCentre", {500, 480}, {1000, 960}, {540, 960}},
+                      MappingCase{"OnTheBarIsClamped", {10, 480}, {1000, 960}, {0, 960}},
+                      // A tall window: bars above and below.
+                      MappingCase{"TallWindowTopEdge", {270, 120}, {540, 1200}, {540, 0}},
+                      MappingCase{"BelowThePictureIsClamped", {270, 1190}, {540, 1200}, {540, 1920}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowSize, FitsNinetyPercentOfTheDisplayAndNeverGrows) {
+    EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {1920, 1080}), glm::ivec2(547, 972));
+    EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {3840, 4000}), glm::ivec2(1080, 1920));
+    EXPECT_EQ(engine::FitWindowToDisplay({1536, 2048}, {1280, 1024}), glm::ivec2(691, 922));
+    EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {0, 0}), glm::ivec2(1080, 1920));  // display unknown
+}
+
+// Draws one rectangle into the main 2D list every frame.
+class OneRectPerFrame : public engine::Component {
+protected:
+    void OnLateUpdate() override { engine::DrawList2D::Main().AddRect(nullptr, {0, 0, 10, 10}, engine::Color::White()); }
+};
+
+TEST(HeadlessHostDrawList, HoldsExactlyTheLastFrameBetweenFrames) {
+    engine::DrawList2D::Main().Clear();
+    engine::World world;
+    world.CreateObject("Drawer")->AddComponent<OneRectPerFrame>();
+    engine::HeadlessHost host(world);
+    host.Run({5, std::nullopt});
+    EXPECT_EQ(engine::DrawList2D::Main().commands().size(), 1u);
+    EXPECT_EQ(engine::DrawList2D::Main().vertices().size(), 4u);
+    engine::DrawList2D::Main().Clear();
+}
+
+}  // namespace
