@@ -6,7 +6,10 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
-#include "game/vehicle/rover_part_behavior.h"
+#include "game/vehicle/body_part_behavior.h"
+#include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/snap_point.h"
+#include "game/vehicle/wheel_part_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
 #include "game/world/coin_behavior.h"
@@ -25,6 +28,10 @@ void RegisterGameTypes() {
     registry.AddComponent<LevelController>("LevelController");
     registry.AddComponent<RoverPartBehavior>("RoverPartBehavior");
     registry.AddComponent<BodyPartBehavior>("BodyPartBehavior");
+    registry.AddComponent<WheelPartBehavior>("WheelPartBehavior");
+    registry.AddComponent<SpikedWheelsPart>("SpikedWheelsPart");
+    registry.AddComponent<SnapPoint>("SnapPoint");
+    registry.AddComponent<RoverBehavior>("RoverBehavior");
     registry.AddComponent<GroundRenderer>("GroundRenderer");
     registry.AddComponent<CoinBehavior>("CoinBehavior");
     registry.AddComponent<CameraController>("CameraController");

@@ -65,6 +65,7 @@ void GameController::ResetLevel() {
     if (coinsPickedInLastLevel != 0) SetCoins(Coins() - coinsPickedInLastLevel);
     coinsPickedInLastLevel = 0;
     if (PoolsHandler* pools = LevelController::GetPoolsHandler()) pools->ReturnEverythingToPool();
+    if (RoverBehavior* vehicle = LevelController::Rover()) vehicle->ResetRover();
     CameraController::ResetLevel();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "game/world/bezier.h"
+#include "game/world/camera_controller.h"
 #include "game/world/coin_behavior.h"
 #include "game/world/ground_renderer.h"
 #include "game/world/initialized.h"
@@ -17,7 +18,7 @@ const Level* LevelController::level = nullptr;
 std::unique_ptr<PoolsHandler> LevelController::poolsHandler;
 engine::Ref<BodyPartBehavior> LevelController::body;
 
-void LevelController::Reflect(engine::Fields& f) { f("finishTransform", finishTransform); }
+void LevelController::Reflect(engine::Fields& f) { f("finishTransform", finishTransform)("rover", rover); }
 
 void LevelController::Init() {
     instance = this;
@@ -41,7 +42,15 @@ void LevelController::LoadLevel(const Level* newLevel) {
     level = newLevel;
     RoverPartBehavior* part = poolsHandler->GetRoverPartBehavior(level->BodyPart());
     body = dynamic_cast<BodyPartBehavior*>(part);
+    if (RoverBehavior* vehicle = Rover()) vehicle->SetBody(body.Get(), level->BodyPart(), level->activeSlots);
     instance->InitProp();
+}
+
+void LevelController::LaunchVehicle() {
+    RoverBehavior* vehicle = Rover();
+    if (!vehicle) return;
+    vehicle->Drive();
+    CameraController::Follow(&vehicle->transform());
 }
 
 void LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& strip) {

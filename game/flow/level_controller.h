@@ -9,12 +9,14 @@
 #include "engine/core/transform.h"
 #include "game/flow/level.h"
 #include "game/flow/pools_handler.h"
+#include "game/vehicle/rover_behavior.h"
 
 namespace Kestova {
 
 class LevelController : public engine::Component {
 public:
     engine::Ref<engine::Transform> finishTransform;  // moved to each level's finish
+    engine::Ref<RoverBehavior> rover;                // the vehicle
 
     // Creates the level pools (the game controller calls it at creation).
     void Init();
@@ -26,6 +28,9 @@ public:
     static const Level* GetLevel() { return level; }
     static PoolsHandler* GetPoolsHandler() { return poolsHandler.get(); }
     static engine::Transform* Finish() { return instance ? instance->finishTransform.Get() : nullptr; }
+    static RoverBehavior* Rover() { return instance ? instance->rover.Get() : nullptr; }
+    // Ends the build phase: the vehicle drives and the camera follows it.
+    static void LaunchVehicle();
 
     // The body component lent for the current level (null when the level's
     // body kind carries no body behaviour).

@@ -10,7 +10,7 @@
 #include "game/core/pool.h"
 #include "game/core/pool_generic.h"
 #include "game/flow/level_database.h"
-#include "game/vehicle/rover_part_behavior.h"
+#include "game/vehicle/body_part_behavior.h"
 
 namespace Kestova {
 

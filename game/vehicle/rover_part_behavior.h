@@ -1,14 +1,70 @@
 #pragma once
-// Base of every mounted vehicle part (body, wheels, boosters). The level
-// pools lend parts by this kind; the mounting, driving and exploding
-// behaviour of the parts builds on it.
+// Base of every mounted vehicle part (body, wheels, spiked wheels, boosters):
+// attaching to a mount point with a spawn animation, coming off again (back
+// to its pool), flying off when the vehicle is lost, and the layer of its
+// visuals. Each part has its own 2D rigid body on a child object.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween_system.h"
+#include "game/flow/level_enums.h"
+
+namespace engine {
+class Rigidbody2D;
+}
 
 namespace Kestova {
 
-class RoverPartBehavior : public engine::Component {};
+class RoverBehavior;
+class RoverPart;
+class SnapPoint;
 
-// The vehicle body a level builds on.
-class BodyPartBehavior : public RoverPartBehavior {};
+class RoverPartBehavior : public engine::Component {
+public:
+    // Authored
+    engine::Ref<engine::Rigidbody2D> rigidbodyRef;
+    engine::AnimationCurve partSpawnCurve;      // scale 0 → 1 on mounting
+    engine::AnimationCurve partDissapearCurve;  // scale 1 → 0 on unmounting
+    engine::Ref<engine::Component> pickableCollidier;  // the pick collider of drag and drop
+    std::vector<engine::Ref<engine::SceneObject>> visualsObjects;
+
+    RoverBehavior* Master() const { return master_.Get(); }
+    const RoverPart* Data() const { return data_; }
+    Kestova::SnapPoint* SnapPoint() const { return snapPoint_.Get(); }
+    engine::Rigidbody2D* Rigidbody() const { return rigidbodyRef.Get(); }
+
+    virtual void Connect(const RoverPart* data, RoverBehavior* master, Kestova::SnapPoint* point);
+    virtual void Disconect(bool immediately);
+    virtual void OnButtonPressed() {}
+    virtual void OnButtonReleased() {}
+    virtual void OnButtonClick() {}
+    virtual void Explode();
+
+    void SetLayer(PhysicsLayer layer);
+    void DisablePickableCollider();
+
+    void Reflect(engine::Fields& f) override;
+
+protected:
+    void OnCreated() override;
+
+    glm::vec3 rigidbodyStartPosition{0.0f};
+    glm::quat rigidbodyStartRotation = glm::identity<glm::quat>();
+    engine::Ref<engine::Transform> rigidbodyParent;
+
+private:
+    void ResetRigidbody();
+
+    engine::Ref<RoverBehavior> master_;
+    const RoverPart* data_ = nullptr;
+    engine::Ref<Kestova::SnapPoint> snapPoint_;
+    engine::TweenCase scaleCase_;
+    engine::TweenCase moveCase_;
+};
 
 }  // namespace Kestova

@@ -1,0 +1,67 @@
+#pragma once
+// One mount point of a vehicle body: its marker (a ring sprite with a shadow
+// and a 3D marker mesh), its drop-target collider and the force point of a
+// booster mounted on it. Looks: hidden, free (red, 0.3), highlighted
+// (green, 0.4), switched off (gray, shrinking to nothing).
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween_system.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace Kestova {
+
+class SnapPoint : public engine::Component {
+public:
+    static constexpr float kFreeSize = 0.3f;
+    static constexpr float kHighlightedSize = 0.4f;
+
+    // Authored
+    const engine::Material* redMaterial = nullptr;
+    const engine::Material* greenMaterial = nullptr;
+    const engine::Material* grayMaterial = nullptr;
+    engine::Ref<engine::MeshRenderer> rendererRef;
+    engine::Ref<engine::Component> snapCollider;  // 3D collider on the Snap layer
+    engine::Ref<engine::Transform> forcePoint;
+    engine::Ref<engine::SpriteRenderer> sprite;
+    engine::Ref<engine::SpriteRenderer> shadowSprite;
+
+    int Id() const { return id_; }
+    void SetId(int id) { id_ = id; }
+    engine::Transform* ForcePoint() const { return forcePoint.Get(); }
+    bool IsActive() const;
+    bool isRed() const { return isRed_; }
+    const engine::TweenCase& spriteSizeCase() const { return spriteSizeCase_; }
+
+    // Places the marker ring facing the camera, 3 units in front of it.
+    void Init();
+    void MakeRed();
+    void MakeGreen();
+    void EnableCollider();
+    void DisableCollider();
+    void SetActive(bool isActive);
+
+    void Reflect(engine::Fields& f) override;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetMaterial(const engine::Material* material);
+    void AnimateSize(float to, bool hideWhenDone);
+    void SetSize(const glm::vec2& size);
+    glm::vec2 Size() const;
+
+    int id_ = 0;
+    bool isRed_ = true;
+    engine::TweenCase spriteSizeCase_;
+};
+
+}  // namespace Kestova
