@@ -6,6 +6,10 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
+#include "game/ui/currency_cloud.h"
+#include "game/ui/notch_save_area.h"
+#include "game/ui/overlay.h"
+#include "game/ui/ui_controller.h"
 #include "game/vehicle/body_part_behavior.h"
 #include "game/vehicle/rover_behavior.h"
 #include "game/vehicle/snap_point.h"
@@ -38,6 +42,10 @@ void RegisterGameTypes() {
     registry.AddComponent<Rolvane::CameraAspectSetuper>("CameraAspectSetuper");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
     registry.AddComponent<PoolSceneHolder>("PoolSceneHolder");
+    registry.AddComponent<UIController>("UIController");
+    registry.AddComponent<CurrencyCloud>("CurrencyCloud");
+    registry.AddComponent<NotchSaveArea>("NotchSaveArea");
+    registry.AddComponent<SwapOverlayPanel>("SwapOverlayPanel");
 }
 
 }  // namespace Kestova

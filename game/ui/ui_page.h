@@ -1,0 +1,47 @@
+#pragma once
+// Base of every full screen of the game. A page is a direct child of the main
+// canvas with its own Canvas and GraphicRaycaster; the UIController shows and
+// hides it, and the page reports back when its animation is done:
+//   PlayShowAnimation  -> UIController::OnPageOpened(this)  (at once or when the animation ends)
+//   PlayHideAnimation  -> UIController::OnPageClosed(this)  (at once when there is no animation)
+// A page that never reports closed stays displayed with its canvas on.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/canvas.h"
+
+namespace Kestova {
+
+class UIPage : public engine::Component {
+public:
+    // One-time set-up (buttons, animation objects); UIController::InitPages calls it once.
+    virtual void Init() = 0;
+    virtual void PlayShowAnimation() = 0;
+    virtual void PlayHideAnimation() = 0;
+    // Closes the page at once without any event: not displayed, canvas off.
+    virtual void Unload();
+
+    // Takes the object's name, canvas and raycaster; UIController::Init calls it.
+    void CacheComponents();
+    // Displayed first, then the canvas on.
+    void EnableCanvas();
+    // Not displayed first, then the canvas off.
+    void DisableCanvas();
+
+    // True from the moment the controller enables the canvas until the page reports closed.
+    bool IsPageDisplayed() const { return isPageDisplayed; }
+    void SetIsPageDisplayed(bool displayed) { isPageDisplayed = displayed; }
+    // Null before CacheComponents or when the object has none.
+    engine::Canvas* Canvas() const { return canvas.Get(); }
+    engine::GraphicRaycaster* GraphicRaycaster() const { return graphicRaycaster.Get(); }
+    const std::string& DefaultName() const { return defaultName; }
+
+protected:
+    bool isPageDisplayed = false;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
+    std::string defaultName;
+};
+
+}  // namespace Kestova
