@@ -19,6 +19,9 @@
 #include "game/world/coin_behavior.h"
 #include "game/world/ground_renderer.h"
 #include "game/world/initialized.h"
+#include "engine/physics2d/physics2d.h"
+#include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/snap_point.h"
 
 namespace level_flow {
 
@@ -59,11 +62,16 @@ protected:
     std::vector<std::unique_ptr<Kestova::Pool>> scenePools;
     engine::SceneObject* controllers = nullptr;
     engine::SceneObject* finish = nullptr;
+    engine::SceneObject* vehicle = nullptr;
+    Kestova::RoverPart wheelKind;
+    Kestova::RoverPart boosterKind;
+    static constexpr int kSnapPoints = 4;
 
     engine::SceneObject* Template(const char* name) { return templates.CreateObject(name); }
 
     void SetUp() override {
         engine::TypeRegistry::Get().AddComponent<CountingProp>("CountingProp");
+        engine::TypeRegistry::Get().AddComponent<engine::Rigidbody2D>("Rigidbody2D");
         world.MakeCurrent();
         engine::SaveStore::SetMain(&store);
         Kestova::Currency coins;
@@ -80,10 +88,30 @@ protected:
             scenePools.push_back(std::make_unique<Kestova::Pool>(templates.Find(name), name));
 
         auto* body = Template("Body");
-        body->AddComponent<Kestova::BodyPartBehavior>();
+        auto* bodyPart = body->AddComponent<Kestova::BodyPartBehavior>();
+        for (int i = 0; i < kSnapPoints; ++i) {
+            auto* point = templates.CreateObject("Snap" + std::to_string(i), &body->transform());
+            point->transform().SetLocalPosition({-1.5f + i, -0.5f, 0});
+            bodyPart->snapPoints.emplace_back(point->AddComponent<Kestova::SnapPoint>());
+        }
         bodyKind.partObject = body;
         bodyKind.buildVisuals = Template("BodyVisuals");
-        database.roverParts = {&bodyKind};
+        auto* wheel = Template("Wheel");
+        auto* wheelBody = templates.CreateObject("Rigidbody", &wheel->transform());
+        auto* wheelPart = wheel->AddComponent<Kestova::WheelPartBehavior>();
+        wheelPart->rigidbodyRef = wheelBody->AddComponent<engine::Rigidbody2D>();
+        auto* wheelCircle = wheelBody->AddComponent<engine::CircleCollider2D>();
+        wheelCircle->SetRadius(0.4f);
+        wheelPart->colliderRef = wheelCircle;
+        wheelPart->wheelJoint = wheelBody->AddComponent<engine::WheelJoint2D>();
+        wheelKind.type = Kestova::RoverPartType::Wheel;
+        wheelKind.partObject = wheel;
+        wheelKind.buildVisuals = Template("WheelVisuals");
+        Template("Booster")->AddComponent<Kestova::RoverPartBehavior>();
+        boosterKind.type = Kestova::RoverPartType::Booster;
+        boosterKind.partObject = templates.Find("Booster");
+        boosterKind.buildVisuals = Template("BoosterVisuals");
+        database.roverParts = {&bodyKind, &wheelKind, &boosterKind};
         auto* lamp = Template("Lamp");
         auto* drawer = Template("Drawer");
         drawer->AddComponent<CountingProp>();
@@ -108,10 +136,16 @@ protected:
     // Builds the controllers object; hooks run once everything is linked.
     void StartGame() {
         finish = world.CreateObject("Finish");
+        vehicle = world.CreateObject("Vehicle");
+        auto* vehicleBody = vehicle->AddComponent<engine::Rigidbody2D>();
+        vehicleBody->SetGravityScale(0.0f);
+        vehicleBody->SetSimulated(false);
+        vehicle->AddComponent<Kestova::RoverBehavior>();
         controllers = world.CreateObject("Controllers");
         controllers->SetActive(false);
         auto* levelController = controllers->AddComponent<Kestova::LevelController>();
         levelController->finishTransform = &finish->transform();
+        levelController->rover = vehicle->GetComponent<Kestova::RoverBehavior>();
         controllers->AddComponent<Kestova::GameController>()->levelDatabase = &database;
         controllers->SetActive(true);
     }
