@@ -9,6 +9,8 @@
 #include "game/ui/currency_cloud.h"
 #include "game/ui/notch_save_area.h"
 #include "game/ui/overlay.h"
+#include "game/ui/system_message.h"
+#include "game/ui/tween_behavior.h"
 #include "game/ui/ui_controller.h"
 #include "game/vehicle/body_part_behavior.h"
 #include "game/vehicle/rover_behavior.h"
@@ -46,6 +48,12 @@ void RegisterGameTypes() {
     registry.AddComponent<CurrencyCloud>("CurrencyCloud");
     registry.AddComponent<NotchSaveArea>("NotchSaveArea");
     registry.AddComponent<SwapOverlayPanel>("SwapOverlayPanel");
+    registry.AddComponent<SystemMessage>("SystemMessage");
+    registry.AddComponent<ScaleTweenBehavior>("ScaleTweenBehavior");
+    registry.AddComponent<RotateTweenBehavior>("RotateTweenBehavior");
+    registry.AddComponent<AnchoredPositionTweenBehavior>("AnchoredPositionTweenBehavior");
+    registry.AddComponent<ColorTweenBehavior>("ColorTweenBehavior");
+    registry.AddComponent<FadeTweenBehavior>("FadeTweenBehavior");
 }
 
 }  // namespace Kestova

@@ -44,6 +44,12 @@ public:
     // The pointer's state as handlers last saw it.
     const PointerEventData& current() const { return data_; }
 
+    // The selected interface object (a control picked from code, such as a
+    // simulated click); null when none or once it is destroyed. Pointer
+    // input does not change it.
+    SceneObject* currentSelectedGameObject() const { return selected_.Get(); }
+    void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
+
     // Every pointer event once the interface handled it, with IsPointerOverUI().
     Event<const PointerEvent&, bool> onPointer;
 
@@ -60,6 +66,7 @@ private:
     glm::vec2 lastPosition_{0.0f};
     bool pressed_ = false;
     bool overUi_ = false;
+    Ref<SceneObject> selected_;
 };
 
 }  // namespace engine
