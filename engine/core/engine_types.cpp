@@ -5,6 +5,9 @@ namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry);  // engine/render/render_types.cpp
 void RegisterUiTypes(TypeRegistry& registry);      // engine/ui/ui_types.cpp
+void RegisterAudioTypes(TypeRegistry& registry);   // engine/audio/audio_types.cpp
+void RegisterEffectsTypes(TypeRegistry& registry); // engine/effects/effects_types.cpp
+void RegisterAnimTypes(TypeRegistry& registry);    // engine/anim/anim_types.cpp
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each engine module adds its component and asset kinds here.
@@ -16,6 +19,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddAsset<PhysicsSettings2D>("PhysicsSettings2D");
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterEffectsTypes(registry);
+    RegisterAnimTypes(registry);
 }
 
 }  // namespace engine

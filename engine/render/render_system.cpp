@@ -112,6 +112,11 @@ void RenderSystem::Remove(SpriteRenderer* r) {
     sprites_.pop_back();
 }
 
+void RenderSystem::Add(DrawItemSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+void RenderSystem::Remove(DrawItemSource* source) { std::erase(sources_, source); }
+
 Camera* RenderSystem::MainCamera() const {
     for (Camera* c : cameras_)
         if (c->object().CompareTag("MainCamera")) return c;
@@ -190,6 +195,21 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
         item.doubleSided = true;
         item.mirrored = Mirrored(model);
         frame.items.push_back(item);
+    }
+
+    for (DrawItemSource* source : sources_) {
+        const Component& owner = source->drawOwner();
+        if (!InMask(owner, camera.cullingMask)) continue;
+        glm::vec3 min, max;
+        if (!source->DrawBounds(min, max)) continue;
+        if (!frustum.Overlaps(min, max)) {
+            ++stats_.culled;
+            continue;
+        }
+        std::size_t first = frame.items.size();
+        source->AppendDrawItems(camera, frame.items);
+        for (std::size_t i = first; i < frame.items.size(); ++i)
+            if (!frame.items[i].owner) frame.items[i].owner = &owner;
     }
 
     auto begin = frame.items.begin() + static_cast<std::ptrdiff_t>(pass.firstItem);

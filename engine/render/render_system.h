@@ -36,6 +36,7 @@ struct RenderStats {
 };
 
 class Texture;
+class Camera;
 
 // One mesh to draw, with everything the draw needs resolved.
 struct DrawItem {
@@ -73,6 +74,24 @@ struct RenderFrame {
     }
 };
 
+// A renderer that makes its own draw items each frame (particles, trails)
+// instead of being one of the kinds above. It registers with
+// RenderSystem::Add while active and enabled, and the system culls it by its
+// bounds and the owner's layer like every other renderer.
+class DrawItemSource {
+public:
+    virtual ~DrawItemSource() = default;
+    // The component doing the drawing: its object's layer picks the cameras,
+    // and it becomes the items' owner when they leave it null.
+    virtual const Component& drawOwner() const = 0;
+    // World-space box around everything it draws now; false: nothing to draw.
+    virtual bool DrawBounds(glm::vec3& min, glm::vec3& max) const = 0;
+    // Appends its items for a camera whose view the bounds overlap, with
+    // viewDepth filled in. The meshes and textures the items point at must
+    // stay valid until the frame has been drawn.
+    virtual void AppendDrawItems(const Camera& camera, std::vector<DrawItem>& items) = 0;
+};
+
 class RenderSystem : public WorldSystem {
 public:
     RenderSystem();
@@ -93,6 +112,7 @@ public:
     std::size_t meshRendererCount() const { return meshRenderers_.size(); }
     std::size_t spriteRendererCount() const { return sprites_.size(); }
     std::size_t cameraCount() const { return cameras_.size(); }
+    std::size_t drawSourceCount() const { return sources_.size(); }
 
     // Registration, from the components' enable and disable hooks.
     void Add(Camera* camera);
@@ -103,6 +123,8 @@ public:
     void Remove(MeshRenderer* renderer);
     void Add(SpriteRenderer* renderer);
     void Remove(SpriteRenderer* renderer);
+    void Add(DrawItemSource* source);
+    void Remove(DrawItemSource* source);
 
     // The quad sprites are drawn with: 1 x 1 world units around the origin,
     // facing -z, v = 0 along its top edge.
@@ -115,6 +137,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<SpriteRenderer*> sprites_;
+    std::vector<DrawItemSource*> sources_;
     std::vector<Camera*> orderScratch_;
     RenderStats stats_;
 };
