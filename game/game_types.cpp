@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/core/pool_scene_holder.h"
 #include "game/economy/currencies_controller.h"
+#include "game/economy/currency_ui_panel_simple.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
@@ -12,6 +13,9 @@
 #include "game/ui/system_message.h"
 #include "game/ui/tween_behavior.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/ui_game.h"
+#include "game/ui/ui_level_number_text.h"
+#include "game/ui/ui_main_menu.h"
 #include "game/vehicle/body_part_behavior.h"
 #include "game/vehicle/rover_behavior.h"
 #include "game/vehicle/snap_point.h"
@@ -54,6 +58,10 @@ void RegisterGameTypes() {
     registry.AddComponent<AnchoredPositionTweenBehavior>("AnchoredPositionTweenBehavior");
     registry.AddComponent<ColorTweenBehavior>("ColorTweenBehavior");
     registry.AddComponent<FadeTweenBehavior>("FadeTweenBehavior");
+    registry.AddComponent<CurrencyUIPanelSimple>("CurrencyUIPanelSimple");
+    registry.AddComponent<UILevelNumberText>("UILevelNumberText");
+    registry.AddComponent<UIGame>("UIGame");
+    registry.AddComponent<UIMainMenu>("UIMainMenu");
 }
 
 }  // namespace Kestova

@@ -1,0 +1,115 @@
+#include "game/ui/ui_game.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/data/fields.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/economy/currency_ui_panel_simple.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/ui/notch_save_area.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_level_number_text.h"
+
+namespace Kestova {
+
+void UIGame::Reflect(engine::Fields& f) {
+    f("levelText", levelText)("canvasRect", canvasRect)("buttonsParent", buttonsParent)("playButton", playButton);
+    f("replayButton", replayButton)("safeAreaRectTransform", safeAreaRectTransform)("coinsPanel", coinsPanel);
+    f("restartButton", restartButton)("mainMenuButton", mainMenuButton);
+}
+
+void UIGame::Init() {
+    if (CurrencyUIPanelSimple* panel = coinsPanel.Get()) panel->Init();
+    if (engine::RectTransform* rect = safeAreaRectTransform.Get()) NotchSaveArea::RegisterRectTransform(*rect);
+
+    engine::Button* play = playButton ? playButton->GetComponent<engine::Button>() : nullptr;
+    if (play)
+        play->onClick.Subscribe([this] { PlayButton(); });
+    else
+        engine::LogWarning("[UIGame] The play button has no Button component; it cannot be pressed.");
+    if (engine::Button* restart = restartButton.Get()) restart->onClick.Subscribe([this] { RestartLevel(); });
+    if (engine::Button* menu = mainMenuButton.Get()) menu->onClick.Subscribe([this] { MainMenuButton(); });
+}
+
+void UIGame::PlayShowAnimation() {
+    if (CurrencyUIPanelSimple* panel = coinsPanel.Get()) panel->Activate();
+    UILevelNumberText::Show(true);
+    UIController::OnPageOpened(this);
+}
+
+void UIGame::PlayHideAnimation() {
+    if (CurrencyUIPanelSimple* panel = coinsPanel.Get()) panel->Disable();
+    UILevelNumberText::Hide(true);
+    UIController::OnPageClosed(this);
+}
+
+void UIGame::UpdateLevelText(int levelNumber) {
+    if (engine::Text* text = levelText.Get())
+        text->SetText(engine::Format(UILevelNumberText::LEVEL_LABEL, std::to_string(levelNumber)));
+}
+
+void UIGame::SetObjectActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+void UIGame::ShowPlayButton() {
+    SetObjectActive(playButton, true);
+    SetObjectActive(replayButton, false);
+}
+
+void UIGame::HidePlayButton() { SetObjectActive(playButton, false); }
+
+void UIGame::PlayButton() { LevelController::LaunchVehicle(); }
+
+void UIGame::RestartLevel() { GameController::ReplayCurrentLevel(); }
+
+void UIGame::MainMenuButton() { GameController::ReturnToMainMenu(); }
+
+void UIGame::InitPartButtons(const std::vector<RoverPartBehavior*>& parts) {
+    HidePlayButton();
+    SetObjectActive(replayButton, true);
+    SlidePartButtons({0.0f, 0.0f}, kPartButtonsSlideDuration);
+    (void)parts;  // no part buttons are authored yet, so there is nothing to hand them to
+}
+
+void UIGame::HidePartButtons() {
+    if (engine::RectTransform* panel = buttonsParent.Get())
+        SlidePartButtons({0.0f, -panel->size().y}, kPartButtonsSlideDuration);
+    SetObjectActive(replayButton, false);
+}
+
+void UIGame::HidePartButtonsImmediately() {
+    if (engine::RectTransform* panel = buttonsParent.Get()) SlidePartButtons({0.0f, -panel->size().y}, 0.0f);
+    SetObjectActive(replayButton, false);
+}
+
+void UIGame::SlidePartButtons(glm::vec2 to, float duration) {
+    engine::RectTransform* panel = buttonsParent.Get();
+    if (!panel) return;
+    // One slide at a time: an older one would keep pulling the panel back.
+    buttonsSlide_.Kill();
+    if (duration <= 0.0f) {
+        panel->SetAnchoredPosition(to);
+        return;
+    }
+    engine::Ref<engine::RectTransform> target = panel;
+    buttonsSlide_ = engine::Tween::AnchoredPosition(
+                        &panel->object(), [target] { return target ? target->anchoredPosition() : glm::vec2(0.0f); },
+                        to, duration,
+                        [target](const glm::vec2& p) {
+                            if (target) target->SetAnchoredPosition(p);
+                        })
+                        .SetEase(engine::Ease::SineOut);
+}
+
+glm::vec2 UIGame::CanvasSize() const {
+    engine::RectTransform* rect = canvasRect.Get();
+    return rect ? rect->size() : glm::vec2(0.0f);
+}
+
+}  // namespace Kestova
