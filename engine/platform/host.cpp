@@ -7,10 +7,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/camera_screen_locator.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_locator.h"
 
 namespace engine {
 
@@ -40,9 +43,15 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
             window.reset();
         }
     }
+    // Pointer input goes to the interface; scripts aim at interface rects first, then at world objects.
+    PointerSink* pointer = &EventSystem::Of(world);
+    CameraScreenLocator cameraLocator(world);
+    UiScreenLocator locator(world, &cameraLocator);
     if (game.start) game.start(world);
 
     if (window) {
+        window->SetPointerSink(pointer);
+        window->SetScreenLocator(&locator);
         window->SetSave(game.save);
         if (script) window->SetScript(std::move(*script));
         if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
@@ -54,6 +63,8 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     ScreenRenderer screen(world);
     HeadlessHost host(world);
     host.SetScreenshotTaker(&screen);
+    host.SetPointerSink(pointer);
+    host.SetScreenLocator(&locator);
     host.SetSave(game.save);
     if (script) host.SetScript(std::move(*script));
     if (!options.recordFile.empty()) host.SetRecordFile(options.recordFile);

@@ -212,16 +212,30 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
             if (!frame.items[i].owner) frame.items[i].owner = &owner;
     }
 
-    auto begin = frame.items.begin() + static_cast<std::ptrdiff_t>(pass.firstItem);
     // Opaque first, grouped so that state changes are few; blended far to near.
-    auto split = std::stable_partition(begin, frame.items.end(), [](const DrawItem& i) { return !i.transparent; });
+    // Hand-rolled stable partition and sequence tie-breaks: the std:: stable
+    // algorithms take a heap buffer every call.
+    for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i)
+        frame.items[i].sequence = static_cast<std::uint32_t>(i - pass.firstItem);
+    blendedScratch_.clear();
+    std::size_t kept = pass.firstItem;
+    for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i) {
+        if (frame.items[i].transparent) blendedScratch_.push_back(frame.items[i]);
+        else frame.items[kept++] = frame.items[i];
+    }
+    std::copy(blendedScratch_.begin(), blendedScratch_.end(), frame.items.begin() + static_cast<std::ptrdiff_t>(kept));
+    auto begin = frame.items.begin() + static_cast<std::ptrdiff_t>(pass.firstItem);
+    auto split = frame.items.begin() + static_cast<std::ptrdiff_t>(kept);
     std::sort(begin, split, [](const DrawItem& a, const DrawItem& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.texture != b.texture) return a.texture < b.texture;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.sequence < b.sequence;
     });
-    std::stable_sort(split, frame.items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+    std::sort(split, frame.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        return a.sequence < b.sequence;
+    });
     pass.itemCount = frame.items.size() - pass.firstItem;
     for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i) {
         ++stats_.drawCalls;
@@ -234,9 +248,11 @@ const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D
     frame.Clear();
     frame.screen = Camera::screenSize();
     stats_ = {};
+    // Insertion sort by depth: stable, and no heap buffer for a handful of cameras.
     orderScratch_.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(orderScratch_.begin(), orderScratch_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 1; i < orderScratch_.size(); ++i)
+        for (std::size_t j = i; j > 0 && orderScratch_[j]->depth < orderScratch_[j - 1]->depth; --j)
+            std::swap(orderScratch_[j], orderScratch_[j - 1]);
     for (Camera* camera : orderScratch_) CollectForCamera(*camera, frame);
     stats_.cameras = static_cast<int>(orderScratch_.size());
     if (list) {

@@ -48,6 +48,7 @@ struct DrawItem {
     Color color;                  // the material's, or the sprite's
     const Component* owner = nullptr;  // the renderer
     float viewDepth = 0.0f;       // distance in front of the camera (world units)
+    std::uint32_t sequence = 0;   // collection order, the tie-break that keeps sorting stable
     bool lit = true;
     bool transparent = false;
     bool doubleSided = false;
@@ -139,6 +140,7 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<DrawItemSource*> sources_;
     std::vector<Camera*> orderScratch_;
+    std::vector<DrawItem> blendedScratch_;
     RenderStats stats_;
 };
 

@@ -4,7 +4,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/world.h"
+#include "engine/platform/camera_screen_locator.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace {
 
@@ -115,6 +118,29 @@ TEST(CameraMain, PrefersTheMainCameraTagThenTheFirstEnabled) {
     EXPECT_EQ(Camera::Main(), first);
     first->object().SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, TheLocatorAimsScriptsAtWhereTheMainCameraShowsAnObject) {
+    world.MakeCurrent();
+    engine::SceneObject* box = world.CreateObject("Box");
+    box->transform().SetPosition({0, 1, 0});
+    engine::Primitive p;
+    p.shape = engine::PrimitiveShape::Box;
+    p.size = {1, 4, 1};
+    box->AddComponent<engine::MeshFilter>()->SetPrimitive(p);
+    box->AddComponent<engine::MeshRenderer>();
+    world.CreateObject("Behind")->transform().SetPosition({0, 0, -20});
+    engine::CameraScreenLocator locator(world);
+    engine::ScreenLocation at = locator.Locate("Box");
+    ASSERT_TRUE(at.found);
+    ASSERT_TRUE(at.centre.has_value());
+    EXPECT_NEAR(at.centre->x, 540.0f, 1e-2f);
+    EXPECT_NEAR(at.centre->y, camera->WorldToPointerPosition({0, 1, 0}).y, 1e-2f);
+    EXPECT_LT(at.centre->y, 960.0f);  // above the centre of the screen
+    engine::ScreenLocation behind = locator.Locate("Behind");
+    EXPECT_TRUE(behind.found);
+    EXPECT_FALSE(behind.centre.has_value());
+    EXPECT_FALSE(locator.Locate("Nobody").found);
 }
 
 }  // namespace
