@@ -26,6 +26,12 @@ struct FontLibrary {
     std::set<std::string> failed;
     bool started = false;
     bool startFailed = false;
+
+    // At exit: faces first, then the library they came from.
+    ~FontLibrary() {
+        open.clear();
+        if (started) TTF_Quit();
+    }
 };
 
 FontLibrary& Library() {
@@ -115,8 +121,7 @@ Font::Font(void* face, int pixelSize) : face_(face), pixelSize_(pixelSize) {
                                  std::vector<std::uint8_t>(static_cast<std::size_t>(atlasWidth_ * atlasHeight_) * 4, 0));
 }
 
-// Faces stay open for the whole run; closing them at exit could run after SDL_ttf shut down.
-Font::~Font() = default;
+Font::~Font() { TTF_CloseFont(static_cast<TTF_Font*>(face_)); }
 
 const Glyph& Font::GlyphFor(char32_t c) {
     if (c < 128) {

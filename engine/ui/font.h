@@ -26,8 +26,8 @@ struct Glyph {
 class Font {
 public:
     // The face of that weight at that pixel size (clamped to 1..512), opened
-    // on first use and kept for the run; null when the font file cannot be
-    // opened (logged once per file).
+    // on first use and kept until the process exits; null when the font file
+    // cannot be opened (logged once per file).
     static Font* Get(bool bold, int pixelSize);
     // Font files used from now on (sizes already open stay as they are).
     static void SetFiles(std::string regular, std::string bold);

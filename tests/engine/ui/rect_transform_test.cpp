@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
+#include "engine/data/describe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -168,6 +169,11 @@ TEST(RectTransformData, authored_rect_values_load_and_survive_copies) {
     auto* label = dynamic_cast<RectTransform*>(&world.Find("Canvas/Play/Label")->transform());
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(RectNear(label->GetScreenRect(), {340, 1640, 400, 160}));
+
+    // Printing shows the rect values under the same key.
+    std::string printed = engine::DescribeObject(*world.Find("Canvas/Play"), false);
+    EXPECT_NE(printed.find("\"rect\": {"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\"sizeDelta\": [\n      400"), std::string::npos) << printed;
 
     // A copy keeps the kind and the values, and lays out under its new parent.
     auto* copy = engine::Instantiate(*world.Find("Canvas/Play"), &roots[0]->transform());
