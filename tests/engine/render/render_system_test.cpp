@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/assets.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -195,6 +197,24 @@ TEST_F(RenderCollection, ABuiltFrameKeepsNoPointerToDestroyedRenderers) {
     world.Destroy(&boxes[3]->object());
     EXPECT_EQ(system().meshRendererCount(), 3u);
     for (const DrawItem& item : Build().items) EXPECT_TRUE(item.owner == boxes[0] || item.owner == boxes[2] || item.owner == boxes[4]);
+}
+
+TEST(RenderExample, TheExampleSceneLoadsCleanlyAndDrawsEveryPiece) {
+    Camera::SetScreenSize({1080, 1920});
+    World world;
+    world.MakeCurrent();
+    LogCapture log;
+    Assets assets;
+    ASSERT_TRUE(assets.LoadScene("examples/render/scene", world));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    RenderFrame frame;
+    const RenderStats& stats = world.GetOrAddSystem<RenderSystem>().BuildFrame(frame);
+    EXPECT_EQ(stats.cameras, 1);
+    EXPECT_EQ(stats.culled, 0);
+    EXPECT_EQ(frame.items.size(), 10u);  // floor, wall, crate, wheel, tyre, ball, cone, cardboard, glass, marker
+    for (const DrawItem& item : frame.items)
+        if (item.owner->object().name() != "Marker") EXPECT_NE(item.material, &Material::Default());
 }
 
 }  // namespace
