@@ -1,0 +1,198 @@
+#include "engine/audio/audio_controller.h"
+
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/assets.h"
+#include "engine/save/save_store.h"
+
+namespace engine {
+
+namespace {
+
+struct MusicRequest {
+    std::shared_ptr<const AudioSamples> loop;
+    float volume = 1.0f;
+    const void* owner = nullptr;
+};
+
+struct State {
+    const engine::AudioClips* clips = nullptr;
+    bool clipsLoaded = false;
+    std::unordered_map<const AudioClip*, double> lastStart;  // mixer time of each clip's latest start
+    MusicRequest music;
+    std::array<float, kAudioTypeCount> pushed{-1.0f, -1.0f};  // volumes the mixer has; -1 = unknown
+    bool nullClipReported = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const engine::AudioClips& EmptyClips() {
+    static const engine::AudioClips empty;
+    return empty;
+}
+
+AudioSave& Saved() {
+    AudioSave* save = SaveStore::Main().GetSaveObject<AudioSave>(AudioController::kSaveKey);
+    if (save) return *save;
+    static AudioSave fallback;  // the key is taken by another kind (the store logged it)
+    return fallback;
+}
+
+float& SavedVolume(AudioType type) {
+    AudioSave& save = Saved();
+    return type == AudioType::Music ? save.musicVolume : save.soundVolume;
+}
+
+bool KnownType(AudioType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kAudioTypeCount;
+}
+
+// The world that feeds the null device: the game's current world.
+void EnsureAudioSystem() {
+    if (World* world = World::Current(); world && !world->dormant()) world->GetOrAddSystem<AudioSystem>();
+}
+
+}  // namespace
+
+void AudioController::Init(const engine::AudioClips* clips) {
+    State& s = S();
+    s.clips = clips ? clips : Assets::Main().Load<engine::AudioClips>(kDefaultClips);
+    s.clipsLoaded = true;
+    for (const AudioClip* clip : AudioClips().All()) clip->samples();
+    EnsureAudioSystem();
+}
+
+const engine::AudioClips& AudioController::AudioClips() {
+    State& s = S();
+    if (!s.clipsLoaded) {
+        s.clipsLoaded = true;
+        s.clips = Assets::Main().Load<engine::AudioClips>(kDefaultClips);
+    }
+    return s.clips ? *s.clips : EmptyClips();
+}
+
+void AudioController::PlaySound(const AudioClip* clip, float volume, float pitch, float minDelay) {
+    State& s = S();
+    if (!clip) {
+        // Once: a clip missing from the set would otherwise log at every coin.
+        if (!s.nullClipReported) LogWarning("[Audio] PlaySound was given no clip.");
+        s.nullClipReported = true;
+        return;
+    }
+    if (!(pitch > 0.0f) || !std::isfinite(pitch)) {
+        LogWarning(Format("[Audio] PlaySound: pitch {0} is not a playback rate.", pitch));
+        return;
+    }
+    AudioDevice* device = audio::Device();
+    if (!device) return;
+    EnsureAudioSystem();
+    // Rendered before the lock: rendering while holding it would stall the output.
+    std::shared_ptr<const AudioSamples> samples = clip->samples();
+    SyncVolumes();
+    AudioDevice::Guard guard(*device);
+    const double now = device->mixer().time();
+    auto [last, first] = s.lastStart.try_emplace(clip, now);
+    if (!first) {
+        if (minDelay > 0.0f && now - last->second < minDelay) return;
+        last->second = now;
+    }
+    device->mixer().Play(std::move(samples), volume, pitch);
+}
+
+float AudioController::GetVolume(AudioType type) {
+    if (!KnownType(type)) return 0.0f;
+    return SavedVolume(type);
+}
+
+void AudioController::SetVolume(AudioType type, float volume) {
+    if (!KnownType(type)) {
+        LogWarning(Format("[Audio] SetVolume: unknown audio type {0}.", static_cast<int>(type)));
+        return;
+    }
+    if (!std::isfinite(volume)) {
+        LogWarning("[Audio] SetVolume: the volume is not a number.");
+        return;
+    }
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    float& saved = SavedVolume(type);
+    if (saved == volume) return;
+    saved = volume;
+    SaveStore::Main().MarkSaveRequired();
+    SyncVolumes();
+    OnVolumeChanged.Invoke(type, volume);
+}
+
+bool AudioController::IsAudioTypeActive(AudioType type) { return GetVolume(type) > 0.0f; }
+
+void AudioController::PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, float fadeSeconds,
+                                const void* owner) {
+    if (!loop || loop->frames() == 0) return;
+    State& s = S();
+    if (s.music.owner == owner && s.music.loop == loop && s.music.volume == volume) return;  // already on
+    s.music = {loop, volume, owner};
+    AudioDevice* device = audio::Device();
+    if (!device) return;
+    EnsureAudioSystem();
+    SyncVolumes();
+    AudioDevice::Guard guard(*device);
+    device->mixer().PlayMusic(std::move(loop), volume, fadeSeconds);
+}
+
+void AudioController::StopMusic(float fadeSeconds, const void* owner) {
+    State& s = S();
+    if (!s.music.loop || s.music.owner != owner) return;
+    s.music = {};
+    AudioDevice* device = audio::Device();
+    if (!device) return;
+    AudioDevice::Guard guard(*device);
+    device->mixer().StopMusic(fadeSeconds);
+}
+
+const void* AudioController::MusicOwner() { return S().music.loop ? S().music.owner : nullptr; }
+
+void AudioController::SyncVolumes() {
+    AudioDevice* device = audio::Device();
+    if (!device) return;
+    State& s = S();
+    for (int i = 0; i < kAudioTypeCount; ++i) {
+        const auto type = static_cast<AudioType>(i);
+        const float volume = GetVolume(type);
+        if (s.pushed[i] == volume) continue;
+        AudioDevice::Guard guard(*device);
+        device->mixer().SetTypeVolume(type, volume);
+        s.pushed[i] = volume;
+    }
+}
+
+void AudioController::DeviceOpened() {
+    State& s = S();
+    s.pushed = {-1.0f, -1.0f};
+    s.lastStart.clear();  // the new mixer's clock starts again at 0
+    SyncVolumes();
+    AudioDevice* device = audio::Device();
+    if (device && s.music.loop) {
+        AudioDevice::Guard guard(*device);
+        device->mixer().PlayMusic(s.music.loop, s.music.volume, 0.5f);
+    }
+}
+
+void AudioController::Shutdown() {
+    State& s = S();
+    if (s.music.loop) StopMusic(0.0f, s.music.owner);
+    s.clips = nullptr;
+    s.clipsLoaded = false;
+    s.lastStart.clear();
+    s.nullClipReported = false;
+}
+
+}  // namespace engine

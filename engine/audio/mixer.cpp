@@ -1,0 +1,208 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinPitch = 0.05f;
+constexpr float kMaxPitch = 8.0f;
+
+float MoveTowards(float value, float target, float step) {
+    if (value < target) return std::min(value + step, target);
+    if (value > target) return std::max(value - step, target);
+    return value;
+}
+
+// Identity below the knee, then a tanh bend whose slope matches at the knee,
+// so loud moments round off instead of clipping.
+float Limit(float x) {
+    const float a = std::abs(x);
+    if (a <= Mixer::kLimiterKnee) return x;
+    const float room = 1.0f - Mixer::kLimiterKnee;
+    const float bent = Mixer::kLimiterKnee + room * std::tanh((a - Mixer::kLimiterKnee) / room);
+    return x < 0.0f ? -bent : bent;
+}
+
+}  // namespace
+
+Mixer::Mixer(int sampleRate)
+    : sampleRate_(sampleRate > 0 ? sampleRate : 48000),
+      rampStep_(1.0f / (kVolumeRamp * static_cast<float>(sampleRate_))) {}
+
+float Mixer::FadeStep(float seconds) const {
+    return 1.0f / (std::max(seconds, kVolumeRamp) * static_cast<float>(sampleRate_));
+}
+
+Mixer::VoiceId Mixer::Play(std::shared_ptr<const AudioSamples> samples, float volume, float pitch) {
+    if (!samples || samples->frames() == 0 || samples->sampleRate <= 0) return 0;
+    if (samples->channels != 1 && samples->channels != 2) return 0;
+    if (!(pitch > 0.0f) || !std::isfinite(pitch)) return 0;
+    for (Voice& v : voices_) {
+        if (v.samples) continue;
+        v.samples = std::move(samples);
+        v.id = ++nextId_;
+        if (v.id == 0) v.id = ++nextId_;
+        v.position = 0.0;
+        v.step = std::clamp(pitch, kMinPitch, kMaxPitch) * static_cast<double>(v.samples->sampleRate) / sampleRate_;
+        v.volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+        // No ramp in: the clip's own envelope starts at zero.
+        v.gain = v.volume * typeVolume(AudioType::Sound);
+        v.stopping = false;
+        return v.id;
+    }
+    return 0;
+}
+
+void Mixer::Stop(VoiceId id) {
+    if (id == 0) return;
+    for (Voice& v : voices_)
+        if (v.samples && v.id == id) v.stopping = true;
+}
+
+void Mixer::StopAll() {
+    for (Voice& v : voices_)
+        if (v.samples) v.stopping = true;
+}
+
+bool Mixer::IsPlaying(VoiceId id) const {
+    if (id == 0) return false;
+    for (const Voice& v : voices_)
+        if (v.samples && v.id == id) return true;
+    return false;
+}
+
+int Mixer::playingVoices() const {
+    int n = 0;
+    for (const Voice& v : voices_)
+        if (v.samples) ++n;
+    return n;
+}
+
+void Mixer::PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, float fadeSeconds) {
+    if (!loop || loop->frames() == 0 || loop->sampleRate <= 0) return;
+    if (loop->channels != 1 && loop->channels != 2) return;
+    volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+    if (music_[1].samples == loop && music_[0].samples != loop) std::swap(music_[0], music_[1]);
+    MusicVoice& current = music_[0];
+    if (current.samples == loop) {
+        current.volume = volume;
+        current.fadeTarget = 1.0f;
+        current.fadeStep = FadeStep(fadeSeconds);
+        return;
+    }
+    if (current.samples) {
+        // The old loop fades out beside the new one (a third one, if any, is cut).
+        music_[1] = std::move(current);
+        music_[1].fadeTarget = 0.0f;
+        music_[1].fadeStep = FadeStep(fadeSeconds);
+    }
+    current = MusicVoice{};
+    current.samples = std::move(loop);
+    current.step = static_cast<double>(current.samples->sampleRate) / sampleRate_;
+    current.volume = volume;
+    current.fade = fadeSeconds > 0.0f ? 0.0f : 1.0f;
+    current.fadeTarget = 1.0f;
+    current.fadeStep = FadeStep(fadeSeconds);
+    current.groupGain = typeVolume(AudioType::Music);
+}
+
+void Mixer::StopMusic(float fadeSeconds) {
+    for (MusicVoice& m : music_) {
+        if (!m.samples) continue;
+        m.fadeTarget = 0.0f;
+        m.fadeStep = std::max(m.fadeStep, FadeStep(fadeSeconds));
+    }
+}
+
+bool Mixer::musicPlaying() const { return music_[0].samples || music_[1].samples; }
+
+void Mixer::SetTypeVolume(AudioType type, float volume) {
+    const int i = static_cast<int>(type);
+    if (i < 0 || i >= kAudioTypeCount) return;
+    typeVolume_[i] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames) {
+    const AudioSamples& s = *v.samples;
+    const float* data = s.data.data();
+    const std::size_t count = s.frames();
+    const int channels = s.channels;
+    const float group = typeVolume(AudioType::Sound);
+    for (int f = 0; f < frames; ++f) {
+        const float target = v.stopping ? 0.0f : v.volume * group;
+        v.gain = MoveTowards(v.gain, target, rampStep_);
+        if (v.stopping && v.gain == 0.0f) {
+            v.samples.reset();
+            return;
+        }
+        const std::size_t i = static_cast<std::size_t>(v.position);
+        if (i >= count) {
+            v.samples.reset();
+            return;
+        }
+        const float frac = static_cast<float>(v.position - static_cast<double>(i));
+        const bool last = i + 1 >= count;  // the sound fades into silence past its last frame
+        float left, right;
+        if (channels == 1) {
+            const float a = data[i];
+            const float b = last ? 0.0f : data[i + 1];
+            left = right = a + (b - a) * frac;
+        } else {
+            const float al = data[2 * i], ar = data[2 * i + 1];
+            const float bl = last ? 0.0f : data[2 * i + 2], br = last ? 0.0f : data[2 * i + 3];
+            left = al + (bl - al) * frac;
+            right = ar + (br - ar) * frac;
+        }
+        out[2 * f] += left * v.gain;
+        out[2 * f + 1] += right * v.gain;
+        v.position += v.step;
+    }
+}
+
+void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
+    const AudioSamples& s = *m.samples;
+    const float* data = s.data.data();
+    const std::size_t count = s.frames();
+    const double length = static_cast<double>(count);
+    const int channels = s.channels;
+    const float group = typeVolume(AudioType::Music);
+    for (int f = 0; f < frames; ++f) {
+        m.fade = MoveTowards(m.fade, m.fadeTarget, m.fadeStep);
+        m.groupGain = MoveTowards(m.groupGain, group, rampStep_);
+        if (m.fade == 0.0f && m.fadeTarget == 0.0f) {
+            m.samples.reset();
+            return;
+        }
+        const std::size_t i = static_cast<std::size_t>(m.position);
+        const std::size_t j = i + 1 < count ? i + 1 : 0;  // the loop's first frame follows its last
+        const float frac = static_cast<float>(m.position - static_cast<double>(i));
+        float left, right;
+        if (channels == 1) {
+            left = right = data[i] + (data[j] - data[i]) * frac;
+        } else {
+            left = data[2 * i] + (data[2 * j] - data[2 * i]) * frac;
+            right = data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * frac;
+        }
+        const float gain = m.fade * m.volume * m.groupGain;
+        out[2 * f] += left * gain;
+        out[2 * f + 1] += right * gain;
+        m.position += m.step;
+        if (m.position >= length) m.position -= length;
+    }
+}
+
+void Mixer::Mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+    for (MusicVoice& m : music_)
+        if (m.samples) MixMusic(m, out, frames);
+    for (Voice& v : voices_)
+        if (v.samples) MixVoice(v, out, frames);
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = Limit(out[i]);
+    framesMixed_ += frames;
+}
+
+}  // namespace engine
