@@ -149,8 +149,11 @@ TEST_P(Fills, cover_the_part_of_the_rect_the_amount_says) {
     for (const auto& v : list.vertices()) sum += v.position;
     glm::vec2 offset = sum / float(list.vertices().size()) - glm::vec2(300, 200);
     for (int axis = 0; axis < 2; ++axis) {
-        if (c.centroidSide[axis] > 0) EXPECT_GT(offset[axis], 1.0f) << axis;
-        if (c.centroidSide[axis] < 0) EXPECT_LT(offset[axis], -1.0f) << axis;
+        if (c.centroidSide[axis] > 0) {
+            EXPECT_GT(offset[axis], 1.0f) << axis;
+        } else if (c.centroidSide[axis] < 0) {
+            EXPECT_LT(offset[axis], -1.0f) << axis;
+        }
     }
 }
 
