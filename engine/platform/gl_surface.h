@@ -38,6 +38,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool videoStarted_ = false;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ const ImageCase kImages[] = {
     {"Gradient", 37, 23, [](int x, int y, int c) -> std::uint8_t { return static_cast<std::uint8_t>(x * 5 + y * 3 + c); }},
     // Pseudo-random bytes: few matches, so literals and every filter get used.
     {"Noise", 50, 40, [](int x, int y, int c) -> std::uint8_t {
-         unsigned h = static_cast<unsigned>(x * 73856093 ^ y * 19349663 ^ c * 83492791);
+         unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^ static_cast<unsigned>(c) * 83492791u;
          return static_cast<std::uint8_t>((h * 2654435761u) >> 24);
      }},
     // Long repeats beyond the longest match (258) and far back in the window.
