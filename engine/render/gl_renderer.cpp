@@ -384,7 +384,8 @@ struct GlRenderer::State {
                 for (const MaterialFloat& f : item.material->floats())
                     if (GLint at = mesh.At(f.name); at >= 0) glUniform1f(at, f.value);
                 for (const MaterialColor& c : item.material->colors())
-                    if (GLint at = mesh.At(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+                    if (GLint at = mesh.At(c.name); at >= 0)
+                        glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
             }
             BindTexture(item.texture);
             glBindVertexArray(g->vao);
@@ -523,7 +524,8 @@ void GlRenderer::Present(glm::ivec2 drawable) const {
     if (!t.drawn || drawable.x <= 0 || drawable.y <= 0) return;
     float scale = std::min(static_cast<float>(drawable.x) / static_cast<float>(t.size.x),
                            static_cast<float>(drawable.y) / static_cast<float>(t.size.y));
-    int w = static_cast<int>(static_cast<float>(t.size.x) * scale), h = static_cast<int>(static_cast<float>(t.size.y) * scale);
+    int w = static_cast<int>(static_cast<float>(t.size.x) * scale),
+        h = static_cast<int>(static_cast<float>(t.size.y) * scale);
     int x = (drawable.x - w) / 2, y = (drawable.y - h) / 2;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -47,7 +47,9 @@ TEST(WindowSize, FitsNinetyPercentOfTheDisplayAndNeverGrows) {
 // Draws one rectangle into the main 2D list every frame.
 class OneRectPerFrame : public engine::Component {
 protected:
-    void OnLateUpdate() override { engine::DrawList2D::Main().AddRect(nullptr, {0, 0, 10, 10}, engine::Color::White()); }
+    void OnLateUpdate() override {
+        engine::DrawList2D::Main().AddRect(nullptr, {0, 0, 10, 10}, engine::Color::White());
+    }
 };
 
 TEST(HeadlessHostDrawList, HoldsExactlyTheLastFrameBetweenFrames) {

@@ -36,14 +36,18 @@ struct ImageCase {
 const ImageCase kImages[] = {
     {"OnePixel", 1, 1, [](int, int, int c) -> std::uint8_t { return static_cast<std::uint8_t>(40 * c + 7); }},
     {"Flat", 64, 48, [](int, int, int c) -> std::uint8_t { return c == 3 ? 255 : 90; }},
-    {"Gradient", 37, 23, [](int x, int y, int c) -> std::uint8_t { return static_cast<std::uint8_t>(x * 5 + y * 3 + c); }},
+    {"Gradient", 37, 23,
+     [](int x, int y, int c) -> std::uint8_t { return static_cast<std::uint8_t>(x * 5 + y * 3 + c); }},
     // Pseudo-random bytes: few matches, so literals and every filter get used.
-    {"Noise", 50, 40, [](int x, int y, int c) -> std::uint8_t {
-         unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^ static_cast<unsigned>(c) * 83492791u;
+    {"Noise", 50, 40,
+     [](int x, int y, int c) -> std::uint8_t {
+         unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+                      static_cast<unsigned>(c) * 83492791u;
          return static_cast<std::uint8_t>((h * 2654435761u) >> 24);
      }},
     // Long repeats beyond the longest match (258) and far back in the window.
-    {"Stripes", 300, 20, [](int x, int y, int c) -> std::uint8_t { return (x / 7 + y) % 2 ? 255 : static_cast<std::uint8_t>(c * 30); }},
+    {"Stripes", 300, 20,
+     [](int x, int y, int c) -> std::uint8_t { return (x / 7 + y) % 2 ? 255 : static_cast<std::uint8_t>(c * 30); }},
 };
 
 class PngRoundTrip : public ::testing::TestWithParam<ImageCase> {};

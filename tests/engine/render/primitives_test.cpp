@@ -29,17 +29,44 @@ Primitive Make(PrimitiveShape shape, auto&& tweak) {
 }
 
 const ShapeCase kShapes[] = {
-    {"Box", Make(PrimitiveShape::Box, [](Primitive& p) { p.size = {2, 1, 0.5f}; }), 24, 12},
+    {"Box",
+     Make(PrimitiveShape::Box,
+          [](Primitive& p) {
+              p.size = {2, 1, 0.5f};
+          }),
+     24, 12},
     // Per face a grid of 2 * (rings + 1) samples each way.
-    {"RoundedBox", Make(PrimitiveShape::RoundedBox, [](Primitive& p) { p.size = {2, 1, 1}; p.bevel = 0.2f; p.rings = 2; }),
+    {"RoundedBox",
+     Make(PrimitiveShape::RoundedBox,
+          [](Primitive& p) {
+              p.size = {2, 1, 1};
+              p.bevel = 0.2f;
+              p.rings = 2;
+          }),
      6 * 36, 6 * 2 * 25},
     {"Cylinder", Make(PrimitiveShape::Cylinder, [](Primitive& p) { p.segments = 16; }), 4 * 16 + 6, 4 * 16},
     {"Cone", Make(PrimitiveShape::Cone, [](Primitive& p) { p.segments = 12; }), 4 * 12 + 2, 2 * 12},
     // The rows at the poles collapse: one triangle of each quad there is dropped.
-    {"Sphere", Make(PrimitiveShape::Sphere, [](Primitive& p) { p.segments = 10; p.rings = 6; }), 11 * 7, 2 * 10 * 5},
-    {"Torus", Make(PrimitiveShape::Torus, [](Primitive& p) { p.segments = 10; p.rings = 6; }), 11 * 7, 2 * 10 * 6,
-     ShapeCase::Outward::FromTubeCircle},
-    {"Quad", Make(PrimitiveShape::Quad, [](Primitive& p) { p.size = {3, 2, 0}; }), 4, 2, ShapeCase::Outward::MinusZ},
+    {"Sphere",
+     Make(PrimitiveShape::Sphere,
+          [](Primitive& p) {
+              p.segments = 10;
+              p.rings = 6;
+          }),
+     11 * 7, 2 * 10 * 5},
+    {"Torus",
+     Make(PrimitiveShape::Torus,
+          [](Primitive& p) {
+              p.segments = 10;
+              p.rings = 6;
+          }),
+     11 * 7, 2 * 10 * 6, ShapeCase::Outward::FromTubeCircle},
+    {"Quad",
+     Make(PrimitiveShape::Quad,
+          [](Primitive& p) {
+              p.size = {3, 2, 0};
+          }),
+     4, 2, ShapeCase::Outward::MinusZ},
 };
 
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};

@@ -196,7 +196,8 @@ TEST_F(RenderCollection, ABuiltFrameKeepsNoPointerToDestroyedRenderers) {
     world.Destroy(&boxes[1]->object());
     world.Destroy(&boxes[3]->object());
     EXPECT_EQ(system().meshRendererCount(), 3u);
-    for (const DrawItem& item : Build().items) EXPECT_TRUE(item.owner == boxes[0] || item.owner == boxes[2] || item.owner == boxes[4]);
+    for (const DrawItem& item : Build().items)
+        EXPECT_TRUE(item.owner == boxes[0] || item.owner == boxes[2] || item.owner == boxes[4]);
 }
 
 TEST(RenderExample, TheExampleSceneLoadsCleanlyAndDrawsEveryPiece) {
