@@ -219,11 +219,7 @@ void ParticleSystem::EmitOne(const glm::vec3& shift, float age) {
     if (age > 0.0f) {
         if (age >= p.lifetime) return;
         p.age = age;
-        p.velocity.y -= kGravity * gravityModifier * age;
-        if (drag > 0.0f) p.velocity *= std::exp(-drag * age);
-        p.position += p.velocity * age;
-        p.rotation += p.angularVelocity * age;
-        p.flip += p.flipSpeed * age;
+        Integrate(p, age);
     }
     UpdateLook(p);
     particles_.push_back(p);
@@ -235,6 +231,23 @@ void ParticleSystem::Spawn(float fraction, float age) {
     glm::vec3 now = transform().position();
     glm::vec3 from = hasLastPosition_ ? lastPosition_ : now;
     EmitOne((now - from) * (fraction - 1.0f), age);
+}
+
+void ParticleSystem::Integrate(Particle& p, float dt) const {
+    // Gravity with linear drag has a closed form: the velocity eases towards
+    // the falling speed limit, exactly for any step, so long frames do not
+    // change where confetti lands.
+    glm::vec3 before = p.velocity;
+    float pull = kGravity * gravityModifier;
+    if (drag > 0.0f) {
+        glm::vec3 limit(0.0f, -pull / drag, 0.0f);
+        p.velocity = limit + (p.velocity - limit) * std::exp(-drag * dt);
+    } else {
+        p.velocity.y -= pull * dt;
+    }
+    p.position += (before + p.velocity) * (0.5f * dt);
+    p.rotation += p.angularVelocity * dt;
+    p.flip += p.flipSpeed * dt;
 }
 
 void ParticleSystem::UpdateLook(Particle& p) const {
@@ -252,14 +265,8 @@ void ParticleSystem::Simulate(float seconds) {
         p.age += dt;
         return p.age >= p.lifetime;
     });
-    const float fall = kGravity * gravityModifier * dt;
-    const float damping = drag > 0.0f ? std::exp(-drag * dt) : 1.0f;
     for (Particle& p : particles_) {
-        p.velocity.y -= fall;
-        p.velocity *= damping;
-        p.position += p.velocity * dt;
-        p.rotation += p.angularVelocity * dt;
-        p.flip += p.flipSpeed * dt;
+        Integrate(p, dt);
         UpdateLook(p);
     }
 
@@ -280,11 +287,13 @@ void ParticleSystem::Simulate(float seconds) {
             }
             if (rateOverTime > 0.0f) {
                 // The accumulator crosses a whole particle at t0 + (j - carry) / rate.
+                // The small allowance keeps rounding in the frame times from
+                // losing the last particle of a cycle (10/s for 0.5 s gives 5).
                 float carry = emissionCarry_;
                 float total = carry + rateOverTime * segment;
-                int count = static_cast<int>(std::floor(total));
+                int count = static_cast<int>(std::floor(total + 1e-4f));
                 for (int j = 1; j <= count; ++j) {
-                    float moment = done + (static_cast<float>(j) - carry) / rateOverTime;
+                    float moment = done + std::min((static_cast<float>(j) - carry) / rateOverTime, segment);
                     Spawn(moment / dt, dt - moment);
                 }
                 emissionCarry_ = total - static_cast<float>(count);

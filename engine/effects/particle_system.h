@@ -163,6 +163,7 @@ private:
     void ForSelfAndChildren(bool withChildren, F&& action);
     void EmitOne(const glm::vec3& shift, float age);
     void Spawn(float fraction, float age);
+    void Integrate(Particle& p, float dt) const;
     void UpdateLook(Particle& p) const;
     void RefreshBounds();
     float Random01();
