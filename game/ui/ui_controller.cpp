@@ -56,6 +56,8 @@ void UIController::InitPages() {
 void UIController::OnDestroyed() {
     if (currencyCloud) currencyCloud->Clear();
     Overlay::Clear();
+    // A follow-up of this scene's pages must not run in the next scene.
+    if (uiController == this) localPageClosedCallback = nullptr;
 }
 
 UIPage* UIController::FindPage(std::type_index type, const char* operation) {
