@@ -65,6 +65,11 @@ void Collider2D::Attach() {
 }
 
 void Collider2D::Build(b2Body& body, bool staticBody, const glm::vec2& framePosition, float frameAngle) {
+    glm::vec3 scale = transform().lossyScale();
+    builtScale_ = {scale.x, scale.y};
+    // A part growing in from scale 0 has no size yet: no shape (and no error)
+    // until the scale check of the next step sees it grow.
+    if (std::max(std::abs(scale.x), std::abs(scale.y)) < kMinimumBuildScale) return;
     ShapeSink sink(*this, body, staticBody, framePosition, frameAngle);
     BuildShapes(sink);
     if (!loop_.empty()) physics_->AddLoopCollider(*this);
@@ -100,6 +105,11 @@ void Collider2D::DestroyFixtures() {
 b2Body* Collider2D::targetBody() const {
     if (ownBody_) return ownBody_;
     return rigidbody_ ? rigidbody_->body_ : nullptr;
+}
+
+bool Collider2D::ScaleChanged() const {
+    glm::vec3 scale = transform().lossyScale();
+    return std::abs(scale.x - builtScale_.x) > kScaleTolerance || std::abs(scale.y - builtScale_.y) > kScaleTolerance;
 }
 
 void Collider2D::Rebuild() {

@@ -62,6 +62,12 @@ public:
     // True when the shape was built as a closed chain of edges.
     bool isEdgeLoop() const { return !loop_.empty(); }
 
+    // Scales below this (e.g. a part popping in from 0) build no shape yet.
+    static constexpr float kMinimumBuildScale = 1e-3f;
+    // A scale change beyond this rebuilds the shape before the next step.
+    static constexpr float kScaleTolerance = 1e-4f;
+    // True when the object's scale differs from the one the shape was built with.
+    bool ScaleChanged() const;
     // Builds the shape again from the current fields and the object's scale.
     void Rebuild();
 
@@ -102,6 +108,7 @@ private:
     std::vector<glm::vec2> loop_;
     glm::vec2 syncedPosition_{0.0f};  // own static body: last pose read from the object
     float syncedAngle_ = 0.0f;
+    glm::vec2 builtScale_{1.0f};  // the object's scale (x, y) when the shape was built
 };
 
 // A rectangle of the given size (object units) centred on the offset.

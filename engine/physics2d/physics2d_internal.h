@@ -112,6 +112,7 @@ private:
     std::vector<Collider2D*> staticColliders_;
     std::vector<Collider2D*> loopColliders_;
     std::vector<WheelJoint2D*> joints_;
+    std::vector<Collider2D*> rescaleScratch_;
     // Touching fixture pairs per collider pair with a trigger: the enter
     // callback fires when the count leaves zero.
     std::map<std::pair<Collider2D*, Collider2D*>, int> sensorTouches_;

@@ -182,6 +182,16 @@ void Physics2DWorld::Step(World& engineWorld, float seconds) {
 }
 
 void Physics2DWorld::SyncTransforms() {
+    // Shapes follow scale changes (parts grow in from 0 and shrink away):
+    // rebuilding edits the lists walked here, so collect first.
+    std::vector<Collider2D*>& rescaled = rescaleScratch_;
+    rescaled.clear();
+    for (Rigidbody2D* rb : bodies_)
+        for (Collider2D* collider : rb->colliders_)
+            if (collider->ScaleChanged()) rescaled.push_back(collider);
+    for (Collider2D* collider : staticColliders_)
+        if (collider->ScaleChanged()) rescaled.push_back(collider);
+    for (Collider2D* collider : rescaled) collider->Rebuild();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_) continue;
         Pose2D now = ReadPose(rb->transform());
