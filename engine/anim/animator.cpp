@@ -196,6 +196,8 @@ void Animator::Advance(float seconds) {
                                                   object().Path(), state.name, state.next));
             break;
         }
+        // The clip's last pose stays on whatever the next state leaves alone.
+        SampleCurrent();
         real = rate > 0.0f ? (end - length) / rate : 0.0f;
         Enter(next, 0.0f);
     }
