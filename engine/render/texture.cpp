@@ -70,6 +70,38 @@ glm::vec4 CardboardColour(float u, float v, const TextureRecipe& r) {
     return std::fmod(t * 8.0f, 1.0f) < 0.06f ? Shade(r.color, 0.94f) : V(r.color);
 }
 
+// A repeatable 0..1 value per integer, so every board keeps its own tone.
+float Hash01(int n) {
+    auto h = static_cast<std::uint32_t>(n) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+// Floor boards: count rows down the texture, two boards per row with the
+// joints staggered row to row, tones between color and color2, gaps of
+// color3 and a faint grain. Repeats seamlessly in both directions.
+glm::vec4 PlanksColour(float px, float py, float fw, float fh, const TextureRecipe& r) {
+    const int rows = std::max(r.count, 1);
+    const float rowHeight = fh / static_cast<float>(rows);
+    const int row = std::min(static_cast<int>(py / rowHeight), rows - 1);
+    const float inRow = py - static_cast<float>(row) * rowHeight;  // pixels from the row's lower gap
+    const float boardLength = fw * 0.5f;
+    // From the pixel's left edge, so a joint always covers whole pixels, however the row is offset.
+    const float along = std::fmod(px - 0.5f + Hash01(row) * fw, fw);
+    const int board = std::min(static_cast<int>(along / boardLength), 1);
+    const float gap = std::max(1.0f, rowHeight * 0.06f);
+    if (inRow < gap || std::fmod(along, boardLength) < gap) return V(r.color3);
+    glm::vec4 tone = glm::mix(V(r.color), V(r.color2), Hash01(row * 7 + board + 1));
+    // Grain: thin wavy lines along the board; whole waves across the width keep the repeat.
+    const float t = inRow / rowHeight;
+    const float wave = 0.08f * std::sin(2.0f * kPi * (2.0f * px / fw + Hash01(row + 31)));
+    const float line = std::abs(std::fmod((t + wave) * 3.0f + 10.0f, 1.0f) - 0.5f);
+    if (line < 0.06f) tone = glm::vec4(glm::vec3(tone) * 0.93f, tone.w);
+    return tone;
+}
+
 glm::vec4 PixelColour(const TextureRecipe& r, int x, int y, int w, int h) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -97,6 +129,7 @@ glm::vec4 PixelColour(const TextureRecipe& r, int x, int y, int w, int h) {
             return glm::mix(V(r.color), V(r.color3), Coverage(d - period * 0.12f));
         }
         case TextureKind::Cardboard: return CardboardColour(u, v, r);
+        case TextureKind::Planks: return PlanksColour(px, py, fw, fh, r);
         case TextureKind::RoundedRect: {
             float radius = std::clamp(r.radius, 0.0f, std::min(fw, fh) * 0.5f);
             glm::vec2 p(px - fw * 0.5f, py - fh * 0.5f);

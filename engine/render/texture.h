@@ -23,6 +23,9 @@
 //                pixels wide; 9-slice border = radius unless "border" is set
 //   circle       a disc of color (diameter = the smaller side), optional
 //                outline as for roundedRect; border = half the size
+//   planks       floor boards: count rows down the height, two boards a row
+//                with staggered joints, tones between color and color2,
+//                gaps of color3, a faint grain; repeats seamlessly
 // Edges of rounded rectangles and circles are anti-aliased (alpha), the
 // colour outside is color with alpha 0 so filtering does not darken edges.
 //
@@ -39,7 +42,7 @@
 
 namespace engine {
 
-enum class TextureKind { Pixels, Solid, Gradient, Stripes, Checker, Wallpaper, Cardboard, RoundedRect, Circle };
+enum class TextureKind { Pixels, Solid, Gradient, Stripes, Checker, Wallpaper, Cardboard, RoundedRect, Circle, Planks };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Repeat, Clamp };
 
@@ -130,7 +133,7 @@ struct EnumNames<TextureKind> {
         {TextureKind::Gradient, "gradient"},   {TextureKind::Stripes, "stripes"},
         {TextureKind::Checker, "checker"},     {TextureKind::Wallpaper, "wallpaper"},
         {TextureKind::Cardboard, "cardboard"}, {TextureKind::RoundedRect, "roundedRect"},
-        {TextureKind::Circle, "circle"}};
+        {TextureKind::Circle, "circle"},       {TextureKind::Planks, "planks"}};
 };
 template <>
 struct EnumNames<TextureFilter> {
