@@ -1,5 +1,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/physics3d/physics3d.h"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.AddComponent<PolygonCollider2D>("PolygonCollider2D");
     registry.AddComponent<WheelJoint2D>("WheelJoint2D");
     registry.AddAsset<PhysicsSettings2D>("PhysicsSettings2D");
+    registry.AddComponent<Rigidbody3D>("Rigidbody3D");
+    registry.AddComponent<BoxCollider3D>("BoxCollider3D");
+    registry.AddComponent<SphereCollider3D>("SphereCollider3D");
+    registry.AddComponent<CapsuleCollider3D>("CapsuleCollider3D");
+    registry.AddComponent<CylinderCollider3D>("CylinderCollider3D");
+    registry.AddComponent<MeshCollider3D>("MeshCollider3D");
+    registry.AddAsset<PhysicsSettings3D>("PhysicsSettings3D");
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
     RegisterAudioTypes(registry);
