@@ -33,7 +33,7 @@ public:
     // Shows the message for duration seconds, then fades it out. A new message
     // replaces the text and restarts the time; while the loading panel is up
     // the message is dropped.
-    static void ShowMessage(const std::string& message, float duration = 2.5f);
+    static void ShowMessage(const std::string& message, float duration);
     // Hides the message and blocks the interface until HideLoadingPanel.
     static void ShowLoadingPanel();
     static void ChangeLoadingMessage(const std::string& message);

@@ -28,10 +28,10 @@ public:
     engine::Transform* Transform() const { return transform.Get(); }
 
     // duration and delay in seconds; immediately jumps to scale 1 and calls onCompleted at once.
-    void Show(float scaleMultiplier = 1.1f, float duration = 0.5f, float delay = 0.0f, bool immediately = false,
+    void Show(float scaleMultiplier, float duration, float delay = 0.0f, bool immediately = false,
               SimpleCallback onCompleted = nullptr);
     // From the current scale; immediately jumps to scale 0.
-    void Hide(float scaleMultiplier = 1.1f, float duration = 0.5f, float delay = 0.0f, bool immediately = false,
+    void Hide(float scaleMultiplier, float duration, float delay = 0.0f, bool immediately = false,
               SimpleCallback onCompleted = nullptr);
 
     // The running animation (inactive when none).
