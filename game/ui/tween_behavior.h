@@ -70,12 +70,13 @@ public:
     int loopAmount = 1;
     LoopType loopType = LoopType::Repeat;
     // To: from the value found at creation to target; From: from target to that value.
+    // Authored as "targetType" ("type" names the component kind).
     TweenTargetType type = TweenTargetType::To;
     T target{};
 
     void Reflect(engine::Fields& f) override {
         f("duration", duration)("delay", delay)("easing", easing)("hasCustomCurve", hasCustomCurve);
-        f("customCurve", customCurve)("loopAmount", loopAmount)("loopType", loopType)("type", type);
+        f("customCurve", customCurve)("loopAmount", loopAmount)("loopType", loopType)("targetType", type);
         f("target", target);
     }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/data/assets.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "game/ui/overlay.h"
@@ -173,6 +175,21 @@ TEST_F(SwapPanel, show_slides_from_above_onto_the_centre_and_hide_on_below) {
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(canvas->enabled());
     EXPECT_FALSE(loading->activeSelf());
+}
+
+TEST_F(SwapPanel, an_authored_gradient_loads_its_keys) {
+    engine::Assets assets;
+    engine::LogCapture log;
+    auto roots = assets.LoadObjects(R"({"name": "Swap Overlay", "components": [{"type": "SwapOverlayPanel",
+        "gradient": {"colorKeys": [{"color": "#000000", "time": 0}, {"color": [1, 0, 0], "time": 1}],
+                     "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 1, "time": 0.2}]}}]})",
+                                    world, &root->transform(), "overlay.json");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    const engine::Gradient& gradient = roots[0]->GetComponent<SwapOverlayPanel>()->gradient;
+    ASSERT_EQ(gradient.colorKeys.size(), 2u);
+    ASSERT_EQ(gradient.alphaKeys.size(), 2u);
+    EXPECT_EQ(gradient.Evaluate(0.5f), engine::Color(0.5f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/assets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -208,6 +210,24 @@ TEST_F(LoopingTweens, each_member_animates_its_own_value) {
     EXPECT_EQ(group->alpha, 0.25f);
     EXPECT_FALSE(color->TweenCase().IsActive());
     EXPECT_FALSE(fade->TweenCase().IsActive());
+}
+
+TEST_F(LoopingTweens, authored_values_load_by_name) {
+    engine::Assets assets;
+    engine::LogCapture log;
+    auto roots = assets.LoadObjects(R"({"name": "Badge", "components": [{"type": "ScaleTweenBehavior",
+        "duration": 0.4, "delay": 0.1, "easing": "CubicOut", "loopAmount": 0, "loopType": "Yoyo",
+        "targetType": "From", "target": [2, 2, 2]}]})",
+                                    world, nullptr, "badge.json");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    auto* scale = roots[0]->GetComponent<ScaleTweenBehavior>();
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->easing, engine::Ease::CubicOut);
+    EXPECT_EQ(scale->loopType, Loop::Yoyo);
+    EXPECT_EQ(scale->type, Target::From);
+    EXPECT_EQ(scale->loopAmount, 0);
+    EXPECT_EQ(scale->StartValue(), glm::vec3(2.0f));  // enabled once loaded: From starts at the target
 }
 
 }  // namespace
