@@ -69,8 +69,8 @@ struct WalkState {
 
 void Walk(SceneObject& object, WalkState state, bool isCanvas, std::vector<UiSystem::DrawItem>& out) {
     if (!object.activeSelf()) return;
-    if (!isCanvas)
-        if (auto* inner = object.GetComponent<Canvas>(); inner && inner->enabled()) return;  // draws on its own
+    // An inner canvas draws on its own; a disabled one hides everything under it (a page switched off).
+    if (!isCanvas && object.GetComponent<Canvas>()) return;
     for (const auto& c : object.components()) {
         if (!c->IsAlive() || !c->enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {

@@ -46,7 +46,8 @@ public:
         bool clipped = false;
         Rect2D clip;               // screen rectangle of the masks above, when clipped
     };
-    // The graphics one canvas draws, in drawing order; inner canvases draw on their own and are left out.
+    // The graphics one canvas draws, in drawing order; inner canvases draw on their own (a disabled one
+    // draws nothing, nor does anything under it) and are left out.
     void CollectGraphics(Canvas& canvas, std::vector<DrawItem>& out) const;
 
     // The topmost graphic taking pointer input at the screen point (pixels from
