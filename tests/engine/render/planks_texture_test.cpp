@@ -26,7 +26,9 @@ TextureRecipe Planks(int rows) {
     return r;
 }
 
-bool IsGap(Color c, const TextureRecipe& r) { return std::abs(c.r - r.color3.r) < 0.01f && std::abs(c.g - r.color3.g) < 0.01f; }
+bool IsGap(Color c, const TextureRecipe& r) {
+    return std::abs(c.r - r.color3.r) < 0.01f && std::abs(c.g - r.color3.g) < 0.01f;
+}
 
 float Difference(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
