@@ -1,10 +1,15 @@
 #include "game/flow/game_controller.h"
 
+#include "engine/audio/audio_controller.h"
 #include "engine/core/scene_object.h"
+#include "engine/effects/particle_system.h"
 #include "engine/data/fields.h"
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_game.h"
+#include "game/ui/ui_main_menu.h"
 #include "game/world/camera_controller.h"
 
 namespace Kestova {
@@ -14,22 +19,39 @@ LevelController* GameController::levelController = nullptr;
 SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
 int GameController::coinsPickedInLastLevel = 0;
 engine::TweenCase GameController::completeScreenCall;
+engine::Ref<UIGame> GameController::gameUI;
 
 void GameController::Reflect(engine::Fields& f) {
-    f("levelDatabase", levelDatabase)("finishConfetti", finishConfetti);
+    f("levelDatabase", levelDatabase)("finishConfetti", finishConfetti)("uiController", uiController)(
+        "musicSource", musicSource);
 }
 
 void GameController::OnCreated() {
     instance = this;
     CacheComponent(levelController);
+    if (UIController* ui = uiController.Get()) ui->Init();
+    if (engine::MusicSource* music = musicSource.Get()) {
+        music->Init();
+        music->Activate();
+    }
     if (levelController) levelController->Init();
     currentLevelNumberSave = GetSave<SimpleIntSave>(LEVEL_NUMBER_HASH);
     if (currentLevelNumberSave && currentLevelNumberSave->Value() < 1) currentLevelNumberSave->SetValue(1);
+    if (UIController* ui = uiController.Get()) ui->InitPages();
+}
+
+void GameController::OnStart() {
+    if (!uiController) return;
+    UIController::ShowPage<UIMainMenu>();
+    gameUI = UIController::GetPage<UIGame>();
+    // The shared level label shows on the menu too; give it the saved number now.
+    if (UIGame* game = gameUI.Get()) game->UpdateLevelText(CurrentLevelNumber());
 }
 
 void GameController::OnDestroyed() {
     if (instance != this) return;
     completeScreenCall.Kill();
+    gameUI.Reset();
     instance = nullptr;
     levelController = nullptr;
     currentLevelNumberSave = nullptr;
@@ -49,7 +71,11 @@ int GameController::Coins() { return CurrenciesController::Get(CurrencyType::Coi
 
 void GameController::SetCoins(int amount) { CurrenciesController::Set(CurrencyType::Coins, amount); }
 
-void GameController::OnPlayButtonPressed() { LoadLevel(); }
+void GameController::OnPlayButtonPressed() {
+    if (instance && instance->uiController)
+        UIController::HidePage<UIMainMenu>([] { UIController::ShowPage<UIGame>(); });
+    LoadLevel();
+}
 
 void GameController::LoadLevel() {
     if (!instance || !instance->levelDatabase) {
@@ -59,6 +85,10 @@ void GameController::LoadLevel() {
     coinsPickedInLastLevel = 0;
     ResetLevel();
     LevelController::LoadLevel(instance->levelDatabase->GetLevel(CurrentLevelNumber()));
+    if (UIGame* game = gameUI.Get()) {
+        game->UpdateLevelText(CurrentLevelNumber());
+        game->HidePartButtonsImmediately();
+    }
 }
 
 void GameController::ResetLevel() {
@@ -67,16 +97,25 @@ void GameController::ResetLevel() {
     if (PoolsHandler* pools = LevelController::GetPoolsHandler()) pools->ReturnEverythingToPool();
     if (RoverBehavior* vehicle = LevelController::Rover()) vehicle->ResetRover();
     CameraController::ResetLevel();
+    if (UIGame* game = gameUI.Get()) {
+        game->HidePartButtons();
+        game->HidePlayButton();
+    }
 }
 
 void GameController::OnLevelCompleted() {
+    engine::AudioController::PlaySound(engine::AudioController::AudioClips().winSound);
     if (instance)
         if (engine::SceneObject* confetti = instance->finishConfetti.Get())
             if (engine::Transform* finish = LevelController::Finish()) {
                 confetti->transform().SetPosition(finish->position());
                 confetti->SetActive(true);
+                if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
             }
     SetCurrentLevelNumber(CurrentLevelNumber() + 1);
+    if (UIGame* game = gameUI.Get()) game->HidePartButtons();
+    // The level complete screen takes over from the game screen at this point
+    // once it exists; until then the player stays on the game screen.
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {});
 }
 
@@ -93,7 +132,12 @@ void GameController::ReplayCurrentLevel() {
     LoadLevel();
 }
 
-void GameController::ReturnToMainMenu() { ResetLevel(); }
+void GameController::ReturnToMainMenu() {
+    ResetLevel();
+    if (!instance || !instance->uiController) return;
+    UIController::HidePage<UIGame>();
+    UIController::ShowPage<UIMainMenu>();
+}
 
 void GameController::OnCoinPicked() {
     ++coinsPickedInLastLevel;

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/audio/music.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/simple_int_save.h"
@@ -15,12 +16,16 @@
 namespace Kestova {
 
 class LevelController;
+class UIController;
+class UIGame;
 
 class GameController : public engine::Component {
 public:
     // Authored
     const Kestova::LevelDatabase* levelDatabase = nullptr;
     engine::Ref<engine::SceneObject> finishConfetti;  // moved to the finish on completion
+    engine::Ref<UIController> uiController;           // the page controller on the main canvas
+    engine::Ref<engine::MusicSource> musicSource;     // background music
 
     static inline const std::string LEVEL_NUMBER_HASH = "level_number";
 
@@ -58,6 +63,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnStart() override;
     void OnDestroyed() override;
 
 private:
@@ -68,6 +74,7 @@ private:
     static SimpleIntSave* currentLevelNumberSave;
     static int coinsPickedInLastLevel;
     static engine::TweenCase completeScreenCall;
+    static engine::Ref<UIGame> gameUI;
 };
 
 }  // namespace Kestova
