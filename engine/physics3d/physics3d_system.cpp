@@ -114,7 +114,9 @@ void Physics3DWorld::Step(float seconds) {
         rb->torque_ = glm::vec3(0.0f);
     }
     WriteBack();
-    aabbsStale_ = true;  // Bullet leaves moved bodies' boxes where the step found them
+    // Bullet sweeps a body's box from the start of a substep to its predicted
+    // end; contacts can leave it elsewhere, so queries refresh the boxes.
+    aabbsStale_ = true;
 }
 
 void Physics3DWorld::SyncTransforms() {

@@ -320,6 +320,18 @@ TEST_F(Bodies3D, children_colliders_make_one_compound_body_with_mass_spread_by_v
     EXPECT_NEAR(Position(big).y, 1.0f, 0.03f);
 }
 
+TEST_F(Bodies3D, a_body_added_after_its_collider_takes_the_static_collider_over) {
+    SceneObject* o = Object("Crate", {0.0f, 5.0f, 0.0f});
+    auto* box = Box(o);
+    ASSERT_EQ(physics().collisionObjectCount(), 1);  // static
+    auto* rb = Body(o);
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(rb->shapeCount(), 1);
+    EXPECT_EQ(physics().collisionObjectCount(), 1);
+    Step(10);
+    EXPECT_LT(Position(o).y, 5.0f);
+}
+
 TEST_F(Bodies3D, the_same_scene_run_twice_gives_exactly_the_same_poses) {
     auto run = [](std::vector<glm::vec3>& positions, std::vector<glm::quat>& rotations) {
         engine::World w;

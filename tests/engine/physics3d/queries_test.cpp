@@ -105,10 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Rigidbody3D* rb = r.Body(runner);
                     r.Sphere(runner, 0.5f);
                     rb->SetUseGravity(false);
+                    rb->SetVelocity({0.0f, 0.0f, 200.0f});
+                    r.Step(5);  // z = 20
+                },
+                {-6.0f, 5.0f, 20.0f}, {0, -1, 0}, kAny, kAll, "Runner", 4.3f},
+        RayCase{"trigger_on_a_moving_body_goes_with_it",
+                [](Rays3D& r) {
+                    SceneObject* carrier = r.Object("Carrier", {-9.0f, 0.2f, 0.0f});
+                    Rigidbody3D* rb = r.Body(carrier);
+                    r.Box(carrier, glm::vec3(0.2f));
+                    SceneObject* handle = r.Object("Handle", {-9.0f, 0.2f, 0.0f}, {}, &carrier->transform());
+                    r.Sphere(handle, 0.5f)->SetIsTrigger(true);
+                    rb->SetUseGravity(false);
                     rb->SetVelocity({0.0f, 0.0f, 50.0f});
                     r.Step(10);  // z = 10
                 },
-                {-6.0f, 5.0f, 10.0f}, {0, -1, 0}, kAny, kAll, "Runner", 4.3f}),
+                {-9.0f, 5.0f, 10.0f}, {0, -1, 0}, kAny, kAll, "Handle", 4.3f},
+        RayCase{"collider_scales_with_its_object_after_a_rebuild",
+                [](Rays3D& r) {
+                    r.farBox->transform().SetLocalScale({1.0f, 1.0f, 4.0f});
+                    auto* box = r.farBox->GetComponent<BoxCollider3D>();
+                    box->SetCenter({0.0f, 0.0f, -0.25f});  // rebuilds: centre at z = 9, 4 m deep
+                },
+                kFromOrigin, kForward, kAny, LayerBit(3), "Far", 7.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rays3D, a_hit_knows_its_body_and_the_ray_overload_matches) {
