@@ -1,6 +1,7 @@
 #include "run_game.h"
 
 #include "game_start.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
 #include "engine/platform/host.h"
 #include "engine/save/save_store.h"
@@ -15,12 +16,15 @@ int RunGame(const engine::HostOptions& options) {
     engine::SaveStore::SetMain(&store);
 
     engine::GameHooks game;
+    engine::audio::OpenDevice(options.headless);
     game.start = [&options](engine::World& world) {
         world.GetOrAddSystem<engine::SaveStoreSystem>();  // the delayed automatic save
+        world.GetOrAddSystem<engine::AudioSystem>();      // feeds the null device when headless
         StartGame(world, options.scene);
     };
     game.save = [&store] { store.Save(); };
     int code = engine::RunHost(options, game);
+    engine::audio::CloseDevice();
 
     engine::SaveStore::SetMain(nullptr);
     return code;
