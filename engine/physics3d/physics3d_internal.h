@@ -105,6 +105,7 @@ public:
     // Takes every object out and back in, so that the broadphase asks the
     // filter again (after a change of the layer matrix).
     void RefilterAll();
+    // Out and back in for one object; it and what touched it wake up.
     void Refilter(btCollisionObject& object);
 
     // Queries.

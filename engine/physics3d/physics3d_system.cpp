@@ -123,8 +123,9 @@ void Physics3DWorld::SyncTransforms() {
     for (Rigidbody3D* rb : bodies_) {
         if (!rb->inWorld_) continue;
         if (rb->object().layer() != rb->layer_) {
-            rb->RemoveFromWorld();
-            rb->AddToWorld();
+            rb->layer_ = rb->object().layer();
+            rb->body_->setUserIndex2(rb->layer_);
+            Refilter(*rb->body_);
         }
         Pose3D now = ReadPose3D(rb->transform());
         if (PoseMoved(now, rb->syncedPosition_, rb->syncedRotation_)) rb->ReadPoseIntoBody(now);

@@ -26,6 +26,26 @@ TEST_F(Bodies3D, a_dropped_box_comes_to_rest_on_a_static_floor_and_falls_asleep)
     EXPECT_TRUE(rb->IsSleeping());
 }
 
+TEST_F(Bodies3D, a_sleeping_body_falls_when_its_static_ground_is_moved_or_switched_off) {
+    SceneObject* strip = Object("Strip", {0.0f, -0.5f, 0.0f});
+    Box(strip, {4.0f, 1.0f, 4.0f});
+    SceneObject* lower = Object("Lower", {0.0f, -3.5f, 0.0f});
+    Box(lower, {4.0f, 1.0f, 4.0f});
+    SceneObject* box = FallingBox("Box", {0.0f, 0.5f, 0.0f});
+    auto* rb = box->GetComponent<Rigidbody3D>();
+    Step(150);
+    ASSERT_TRUE(rb->IsSleeping());
+
+    strip->transform().SetPosition({0.0f, -1.5f, 0.0f});  // a recycled ground strip, placed lower
+    Step(150);
+    EXPECT_NEAR(Position(box).y, -0.5f, 0.02f);
+    ASSERT_TRUE(rb->IsSleeping());
+
+    strip->SetActive(false);  // back to its pool
+    Step(100);
+    EXPECT_NEAR(Position(box).y, -2.5f, 0.02f);  // on the lower one
+}
+
 // An obstacle piece as the game uses it: a child of the obstacle, kinematic
 // with gravity off at its recorded local pose until the vehicle smashes it.
 class Piece3D : public Scene3D {

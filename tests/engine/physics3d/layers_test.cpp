@@ -53,7 +53,9 @@ TEST_F(Layers3D, changes_at_run_time_drop_what_rests_on_the_floor) {
     EXPECT_LT(Position(a).y, 0.0f);
     EXPECT_NEAR(Position(b).y, 0.5f, 0.02f);
 
-    // An object's layer: B moves onto layer 0 and falls too.
+    // An object's layer: B, asleep again, moves onto layer 0 and falls too.
+    Step(120);
+    ASSERT_TRUE(b->GetComponent<Rigidbody3D>()->IsSleeping());
     b->SetLayer(0);
     Step(30);
     EXPECT_LT(Position(b).y, 0.0f);
