@@ -17,13 +17,21 @@
 #include "game/ui/ui_level_number_text.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/vehicle/body_part_behavior.h"
+#include "game/vehicle/fan_booster_behavior.h"
+#include "game/vehicle/rocket_booster_behavior.h"
+#include "game/vehicle/rover_part_button.h"
+#include "game/vehicle/wings_booster_behavior.h"
 #include "game/vehicle/rover_behavior.h"
 #include "game/vehicle/snap_point.h"
 #include "game/vehicle/wheel_part_behavior.h"
+#include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
 #include "game/world/coin_behavior.h"
+#include "game/world/cup_pyramid_behavior.h"
+#include "game/world/finish_behavior.h"
 #include "game/world/ground_renderer.h"
+#include "game/world/road_block_behavior.h"
 
 namespace Kestova {
 
@@ -40,10 +48,18 @@ void RegisterGameTypes() {
     registry.AddComponent<BodyPartBehavior>("BodyPartBehavior");
     registry.AddComponent<WheelPartBehavior>("WheelPartBehavior");
     registry.AddComponent<SpikedWheelsPart>("SpikedWheelsPart");
+    registry.AddComponent<FanBoosterBehavior>("FanBoosterBehavior");
+    registry.AddComponent<RocketBoosterBehavior>("RocketBoosterBehavior");
+    registry.AddComponent<WingsBoosterBehavior>("WingsBoosterBehavior");
+    registry.AddComponent<RoverPartButton>("RoverPartButton");
     registry.AddComponent<SnapPoint>("SnapPoint");
     registry.AddComponent<RoverBehavior>("RoverBehavior");
     registry.AddComponent<GroundRenderer>("GroundRenderer");
     registry.AddComponent<CoinBehavior>("CoinBehavior");
+    registry.AddComponent<CupPyramidBehavior>("CupPyramidBehavior");
+    registry.AddComponent<RoadBlockBehavior>("RoadBlockBehavior");
+    registry.AddComponent<BedsideDrawerBehavior>("BedsideDrawerBehavior");
+    registry.AddComponent<FinishBehavior>("FinishBehavior");
     registry.AddComponent<CameraController>("CameraController");
     registry.AddComponent<Rolvane::CameraAspectSetuper>("CameraAspectSetuper");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");

@@ -1,5 +1,9 @@
 #include "game/ui/ui_game.h"
 
+#include "game/ui/button_sound.h"
+
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -11,16 +15,19 @@
 #include "game/economy/currency_ui_panel_simple.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/rover_part.h"
 #include "game/ui/notch_save_area.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_level_number_text.h"
+#include "game/vehicle/rover_part_behavior.h"
+#include "game/vehicle/rover_part_button.h"
 
 namespace Kestova {
 
 void UIGame::Reflect(engine::Fields& f) {
     f("levelText", levelText)("canvasRect", canvasRect)("buttonsParent", buttonsParent)("playButton", playButton);
     f("replayButton", replayButton)("safeAreaRectTransform", safeAreaRectTransform)("coinsPanel", coinsPanel);
-    f("restartButton", restartButton)("mainMenuButton", mainMenuButton);
+    f("restartButton", restartButton)("mainMenuButton", mainMenuButton)("partButtons", partButtons);
 }
 
 void UIGame::Init() {
@@ -64,17 +71,47 @@ void UIGame::ShowPlayButton() {
 
 void UIGame::HidePlayButton() { SetObjectActive(playButton, false); }
 
-void UIGame::PlayButton() { LevelController::LaunchVehicle(); }
+void UIGame::PlayButton() {
+    PlayButtonSound();
+    LevelController::LaunchVehicle();
+}
 
-void UIGame::RestartLevel() { GameController::ReplayCurrentLevel(); }
+void UIGame::RestartLevel() {
+    PlayButtonSound();
+    GameController::ReplayCurrentLevel();
+}
 
-void UIGame::MainMenuButton() { GameController::ReturnToMainMenu(); }
+void UIGame::MainMenuButton() {
+    PlayButtonSound();
+    GameController::ReturnToMainMenu();
+}
 
 void UIGame::InitPartButtons(const std::vector<RoverPartBehavior*>& parts) {
     HidePlayButton();
     SetObjectActive(replayButton, true);
     SlidePartButtons({0.0f, 0.0f}, kPartButtonsSlideDuration);
-    (void)parts;  // no part buttons are authored yet, so there is nothing to hand them to
+
+    struct Group {
+        const RoverPart* kind;
+        std::vector<RoverPartBehavior*> parts;
+    };
+    std::vector<Group> groups;
+    for (RoverPartBehavior* part : parts) {
+        if (!part || !part->Data() || !part->Data()->HasButton()) continue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.kind == part->Data(); });
+        if (it == groups.end()) groups.push_back({part->Data(), {part}});
+        else it->parts.push_back(part);
+    }
+    if (groups.size() > partButtons.size())
+        engine::LogWarning(engine::Format("[UIGame] {0} part kinds want a button but only {1} buttons exist.",
+                                          groups.size(), partButtons.size()));
+    for (std::size_t i = 0; i < partButtons.size(); ++i) {
+        RoverPartButton* button = partButtons[i].Get();
+        if (!button) continue;
+        bool used = i < groups.size();
+        button->object().SetActive(used);
+        if (used) button->Init(groups[i].kind, groups[i].parts);
+    }
 }
 
 void UIGame::HidePartButtons() {

@@ -20,6 +20,7 @@
 namespace Kestova {
 
 class RoverPartBehavior;
+class RoverPartButton;
 
 class UIGame : public UIPage {
 public:
@@ -34,6 +35,9 @@ public:
     // The buttons whose clicks run RestartLevel and MainMenuButton.
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Button> mainMenuButton;
+    // The part control buttons in display order; their number bounds the part
+    // kinds with a button on one vehicle.
+    std::vector<engine::Ref<RoverPartButton>> partButtons;
 
     // Seconds the part-button panel takes to slide in or out.
     static constexpr float kPartButtonsSlideDuration = 0.5f;
@@ -54,7 +58,9 @@ public:
     void MainMenuButton();
 
     // Drive phase: play button off, replay button on, the part-button panel
-    // slides up. The parts are handed to the part buttons once those exist.
+    // slides up. The parts with a button kind are grouped by kind (groups in
+    // order of first appearance); group i goes to partButtons[i], the other
+    // buttons are deactivated.
     void InitPartButtons(const std::vector<RoverPartBehavior*>& parts);
     // The panel slides below the screen's bottom edge; the replay button goes.
     void HidePartButtons();

@@ -1,0 +1,13 @@
+#pragma once
+// Random numbers of the world's props and obstacles: one generator for the
+// run, seeded from the device, since nothing here has to replay.
+#include <glm/vec3.hpp>
+
+namespace Kestova::WorldRandom {
+
+// Uniform in [min, max].
+float Range(float min, float max);
+// Uniform inside the sphere of radius 1 around the origin.
+glm::vec3 InsideUnitSphere();
+
+}  // namespace Kestova::WorldRandom
