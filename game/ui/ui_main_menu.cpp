@@ -1,5 +1,7 @@
 #include "game/ui/ui_main_menu.h"
 
+#include "game/ui/button_sound.h"
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
@@ -145,7 +147,10 @@ void UIMainMenu::HideTapToPlayText(bool immediately) {
                                               engine::Ease::CubicOut, engine::Ease::CubicIn, false);
 }
 
-void UIMainMenu::TapToPlayButton() { GameController::OnPlayButtonPressed(); }
+void UIMainMenu::TapToPlayButton() {
+    PlayButtonSound();
+    GameController::OnPlayButtonPressed();
+}
 
 void UIMainMenu::SkinsStoreButton() {
     // The skin store page is not built yet: the menu stays and the player is told so,
@@ -154,6 +159,7 @@ void UIMainMenu::SkinsStoreButton() {
         SystemMessage::ShowMessage(SKINS_COMING_SOON, kComingSoonDuration);
     else
         engine::LogInfo("[UIMainMenu] The skin store is not built yet; the skins button stays on the main menu.");
+    PlayButtonSound();
 }
 
 }  // namespace Kestova
