@@ -22,7 +22,9 @@
 #include "game/vehicle/rover_part_button.h"
 #include "game/vehicle/wings_booster_behavior.h"
 #include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/slots_controller.h"
 #include "game/vehicle/snap_point.h"
+#include "game/vehicle/ui_touch_handler.h"
 #include "game/vehicle/wheel_part_behavior.h"
 #include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
@@ -54,6 +56,8 @@ void RegisterGameTypes() {
     registry.AddComponent<RoverPartButton>("RoverPartButton");
     registry.AddComponent<SnapPoint>("SnapPoint");
     registry.AddComponent<RoverBehavior>("RoverBehavior");
+    registry.AddComponent<SlotsController>("SlotsController");
+    registry.AddComponent<UITouchHandler>("UITouchHandler");
     registry.AddComponent<GroundRenderer>("GroundRenderer");
     registry.AddComponent<CoinBehavior>("CoinBehavior");
     registry.AddComponent<CupPyramidBehavior>("CupPyramidBehavior");

@@ -18,7 +18,9 @@ const Level* LevelController::level = nullptr;
 std::unique_ptr<PoolsHandler> LevelController::poolsHandler;
 engine::Ref<BodyPartBehavior> LevelController::body;
 
-void LevelController::Reflect(engine::Fields& f) { f("finishTransform", finishTransform)("rover", rover); }
+void LevelController::Reflect(engine::Fields& f) {
+    f("finishTransform", finishTransform)("rover", rover)("slotsController", slotsController);
+}
 
 void LevelController::Init() {
     instance = this;
@@ -43,10 +45,12 @@ void LevelController::LoadLevel(const Level* newLevel) {
     RoverPartBehavior* part = poolsHandler->GetRoverPartBehavior(level->BodyPart());
     body = dynamic_cast<BodyPartBehavior*>(part);
     if (RoverBehavior* vehicle = Rover()) vehicle->SetBody(body.Get(), level->BodyPart(), level->activeSlots);
+    if (Kestova::SlotsController* tray = SlotsController()) tray->InitSlots(level->Parts());
     instance->InitProp();
 }
 
 void LevelController::LaunchVehicle() {
+    if (Kestova::SlotsController* tray = SlotsController()) tray->HideSlots();
     RoverBehavior* vehicle = Rover();
     if (!vehicle) return;
     vehicle->Drive();

@@ -10,6 +10,7 @@
 #include "game/flow/level.h"
 #include "game/flow/pools_handler.h"
 #include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/slots_controller.h"
 
 namespace Kestova {
 
@@ -17,6 +18,7 @@ class LevelController : public engine::Component {
 public:
     engine::Ref<engine::Transform> finishTransform;  // moved to each level's finish
     engine::Ref<RoverBehavior> rover;                // the vehicle
+    engine::Ref<Kestova::SlotsController> slotsController;  // the parts tray
 
     // Creates the level pools (the game controller calls it at creation).
     void Init();
@@ -29,7 +31,8 @@ public:
     static PoolsHandler* GetPoolsHandler() { return poolsHandler.get(); }
     static engine::Transform* Finish() { return instance ? instance->finishTransform.Get() : nullptr; }
     static RoverBehavior* Rover() { return instance ? instance->rover.Get() : nullptr; }
-    // Ends the build phase: the vehicle drives and the camera follows it.
+    static Kestova::SlotsController* SlotsController() { return instance ? instance->slotsController.Get() : nullptr; }
+    // Ends the build phase: the tray hides, the vehicle drives and the camera follows it.
     static void LaunchVehicle();
 
     // The body component lent for the current level (null when the level's

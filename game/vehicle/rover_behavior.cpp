@@ -149,8 +149,12 @@ void RoverBehavior::Drive() {
     forces.clear();
     glm::vec3 right = transform().right();
     AddForce(glm::vec2(right.x, right.y) * 5.0f, engine::ForceMode2D::Impulse);
+    // Gestures stay off the driving vehicle: its parts can no longer be picked.
     for (auto& ref : parts)
-        if (RoverPartBehavior* part = ref.Get()) part->SetLayer(PhysicsLayer::RoverVisuals);
+        if (RoverPartBehavior* part = ref.Get()) {
+            part->SetLayer(PhysicsLayer::RoverVisuals);
+            part->DisablePickableCollider();
+        }
     if (BodyPartBehavior* body = Body()) {
         body->SetLayer(PhysicsLayer::RoverVisuals);
         body->HideSlots();

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "engine/physics3d/collider3d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/tween/tween.h"
 #include "game/flow/rover_part.h"
@@ -40,11 +41,16 @@ void RoverPartBehavior::Connect(const RoverPart* data, RoverBehavior* master, Ke
     data_ = data;
     master_ = master;
     snapPoint_ = point;
-    // A part lent again after being pre-placed must be pickable from the tray.
-    if (engine::Component* pick = pickableCollidier.Get(); pick && point && !pick->enabled()) pick->SetEnabled(true);
     if (point) {
         engine::Transform& self = transform();
         engine::Transform& target = point->transform();
+        // Pickable once mounted, also when lent again after being pre-placed or driven. The shape is built at the
+        // full size the part grows to: one built at the start scale of zero would be empty.
+        if (engine::Collider3D* pick = pickableCollidier.Get()) {
+            self.SetLocalScale(glm::vec3(1.0f));
+            if (pick->enabled()) pick->Rebuild();
+            else pick->SetEnabled(true);
+        }
         self.SetPosition(target.position() - 0.2f * target.up());
         self.SetRotation(target.rotation());
         self.SetLocalScale(glm::vec3(0.0f));
@@ -63,6 +69,9 @@ void RoverPartBehavior::Disconect(bool immediately) {
     data_ = nullptr;
     snapPoint_.Reset();
     transform().SetParent(nullptr);
+    // Nothing picks a part on its way back to the pool, and a pool that lends it again at the zero scale it
+    // shrank to must not build an empty shape.
+    if (engine::Collider3D* pick = pickableCollidier.Get()) pick->SetEnabled(false);
     scaleCase_.Kill();
     moveCase_.Kill();
     if (immediately) {
@@ -95,7 +104,7 @@ void RoverPartBehavior::SetLayer(PhysicsLayer layer) {
 }
 
 void RoverPartBehavior::DisablePickableCollider() {
-    if (engine::Component* pick = pickableCollidier.Get()) pick->SetEnabled(false);
+    if (engine::Collider3D* pick = pickableCollidier.Get()) pick->SetEnabled(false);
 }
 
 }  // namespace Kestova

@@ -15,8 +15,9 @@
 #include "game/flow/level_enums.h"
 
 namespace engine {
+class Collider3D;
 class Rigidbody2D;
-}
+}  // namespace engine
 
 namespace Kestova {
 
@@ -30,7 +31,9 @@ public:
     engine::Ref<engine::Rigidbody2D> rigidbodyRef;
     engine::AnimationCurve partSpawnCurve;      // scale 0 → 1 on mounting
     engine::AnimationCurve partDissapearCurve;  // scale 1 → 0 on unmounting
-    engine::Ref<engine::Component> pickableCollidier;  // the pick collider of drag and drop
+    // The pick collider of drag and drop (layer Pickable, on the part's root). Off while the part is in its
+    // pool and while the vehicle drives; mounting it from the tray switches it back on.
+    engine::Ref<engine::Collider3D> pickableCollidier;
     std::vector<engine::Ref<engine::SceneObject>> visualsObjects;
 
     RoverBehavior* Master() const { return master_.Get(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "engine/physics3d/collider3d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -83,20 +84,20 @@ void SnapPoint::MakeGreen() {
 }
 
 void SnapPoint::EnableCollider() {
-    if (engine::Component* collider = snapCollider.Get()) collider->SetEnabled(true);
+    if (engine::Collider3D* collider = snapCollider.Get()) collider->SetEnabled(true);
     isRed_ = false;
     MakeRed();
 }
 
 void SnapPoint::DisableCollider() {
-    if (engine::Component* collider = snapCollider.Get()) collider->SetEnabled(false);
+    if (engine::Collider3D* collider = snapCollider.Get()) collider->SetEnabled(false);
     SetMaterial(grayMaterial);
     AnimateSize(0.0f, true);
 }
 
 void SnapPoint::SetActive(bool isActive) {
     if (engine::SpriteRenderer* s = sprite.Get()) s->SetEnabled(isActive);
-    engine::Component* collider = snapCollider.Get();
+    engine::Collider3D* collider = snapCollider.Get();
     if (!isActive && collider && !collider->enabled()) return;  // the shrink hides the rest
     if (engine::SpriteRenderer* s = shadowSprite.Get()) s->SetEnabled(isActive);
     if (engine::MeshRenderer* r = rendererRef.Get()) r->SetEnabled(isActive);

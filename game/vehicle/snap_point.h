@@ -11,6 +11,7 @@
 #include "engine/tween/tween_system.h"
 
 namespace engine {
+class Collider3D;
 class Material;
 class MeshRenderer;
 class SpriteRenderer;
@@ -28,7 +29,7 @@ public:
     const engine::Material* greenMaterial = nullptr;
     const engine::Material* grayMaterial = nullptr;
     engine::Ref<engine::MeshRenderer> rendererRef;
-    engine::Ref<engine::Component> snapCollider;  // 3D collider on the Snap layer
+    engine::Ref<engine::Collider3D> snapCollider;  // 3D collider on the Snap layer; on = a drop target
     engine::Ref<engine::Transform> forcePoint;
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Ref<engine::SpriteRenderer> shadowSprite;
