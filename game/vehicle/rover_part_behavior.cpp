@@ -56,8 +56,10 @@ void RoverPartBehavior::Connect(const RoverPart* data, RoverBehavior* master, Ke
         self.SetLocalScale(glm::vec3(0.0f));
         scaleCase_.Kill();
         moveCase_.Kill();
-        scaleCase_ = engine::Tween::DoScale(self, 1.0f, 0.4f).SetCurve(partSpawnCurve);
+        scaleCase_ = engine::Tween::DoScale(self, 1.0f, 0.4f);
+        // A template without the authored curve still animates, eased.
         if (partSpawnCurve.empty()) scaleCase_.SetEase(engine::Ease::SineOut);
+        else scaleCase_.SetCurve(partSpawnCurve);
         moveCase_ = engine::Tween::DoMove(self, target.position(), 0.4f).SetEase(engine::Ease::SineOut);
     }
     ResetRigidbody();
@@ -79,11 +81,12 @@ void RoverPartBehavior::Disconect(bool immediately) {
         return;
     }
     engine::SceneObject* self = &object();
-    scaleCase_ = engine::Tween::DoScale(transform(), 0.0f, 0.4f).SetCurve(partDissapearCurve).OnComplete([self] {
+    scaleCase_ = engine::Tween::DoScale(transform(), 0.0f, 0.4f).OnComplete([self] {
         self->transform().SetLocalScale(glm::vec3(0.0f));
         self->SetActive(false);
     });
     if (partDissapearCurve.empty()) scaleCase_.SetEase(engine::Ease::SineIn);
+    else scaleCase_.SetCurve(partDissapearCurve);
 }
 
 void RoverPartBehavior::Explode() {
