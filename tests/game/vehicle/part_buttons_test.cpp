@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/assets.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/effects.h"
@@ -198,6 +200,28 @@ TEST_F(PartButtons, a_toggle_switches_on_and_off_with_each_press_and_ignores_rel
     b.OnPressed();
     game->InitPartButtons({spikes});  // the next drive
     EXPECT_FALSE(b.IsPressed());
+}
+
+TEST_F(PartButtons, the_authored_button_template_wires_every_piece) {
+    engine::LogCapture log;
+    const engine::SceneObject* source = engine::Assets::Main().Template("ui/part_button");
+    ASSERT_NE(source, nullptr);
+    auto* copy = engine::Instantiate(*source, panel);
+    auto* b = copy->GetComponent<RoverPartButton>();
+    ASSERT_NE(b, nullptr);
+    for (bool set : {bool(b->iconImage), bool(b->buttonShadow), bool(b->button), bool(b->toggleBottomImage),
+                     bool(b->progressImage)})
+        EXPECT_TRUE(set);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+
+    game->partButtons = {b};
+    CountingPart* fan = Part(&fanKind);
+    game->InitPartButtons({fan});
+    Pointer(*b, true);
+    Pointer(*b, false);
+    EXPECT_EQ(fan->pressed, 1);
+    EXPECT_TRUE(LooksUp(*b));
+    EXPECT_TRUE(b->progressImage->enabled()) << "the cooldown shows";
 }
 
 }  // namespace
