@@ -1,14 +1,10 @@
 #include "game/world/physics_helper.h"
 
-#include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/vehicle/rover_behavior.h"
 
 namespace Kestova {
-
-const int PhysicsHelper::LAYER_DEFAULT = engine::NameToLayer("Default");
-const int PhysicsHelper::LAYER_PLAYER = engine::NameToLayer("Player");
 
 bool PhysicsHelper::CompareLayer(const engine::SceneObject& object, PhysicsLayer layer) {
     return object.layer() == LayerNumber(layer);

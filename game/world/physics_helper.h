@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/layers.h"
 #include "game/flow/level_enums.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ public:
     PhysicsHelper() = delete;
 
     // Engine layer numbers by name; -1 when the engine has no layer of that name.
-    static const int LAYER_DEFAULT;
-    static const int LAYER_PLAYER;
+    static constexpr int LAYER_DEFAULT = engine::NameToLayer("Default");
+    static constexpr int LAYER_PLAYER = engine::NameToLayer("Player");
 
     static constexpr std::string_view TAG_PLAYER = "Player";
     static constexpr std::string_view TAG_VISUALS = "Visuals";  // build visuals, read by drag and drop

@@ -65,8 +65,8 @@ TEST_P(ObstacleFigures, a_slow_vehicle_is_braked_and_every_piece_within_5_units_
     const FigureCase& c = GetParam();
     const glm::vec3 reference{0.0f, c.referenceY, 2.0f};
     // Fall-off g = 0.8 at distance 1, 0.4 at 3, nothing at 6.
-    Obstacle o = Build(world, c.kind, farAway,
-                       {reference + glm::vec3(1, 0, 0), reference + glm::vec3(0, 3, 0), reference + glm::vec3(6, 0, 0)});
+    const glm::vec3 x{1, 0, 0}, y{0, 1, 0};
+    Obstacle o = Build(world, c.kind, farAway, {reference + x, reference + 3.0f * y, reference + 6.0f * x});
     Hit(o, c.speed);
 
     ASSERT_EQ(Brakes(), c.braked ? 1u : 0u);
