@@ -12,8 +12,10 @@
 #include "game/ui/overlay.h"
 #include "game/ui/system_message.h"
 #include "game/ui/tween_behavior.h"
+#include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
+#include "game/ui/ui_game_over.h"
 #include "game/ui/ui_level_number_text.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/vehicle/body_part_behavior.h"
@@ -82,6 +84,8 @@ void RegisterGameTypes() {
     registry.AddComponent<UILevelNumberText>("UILevelNumberText");
     registry.AddComponent<UIGame>("UIGame");
     registry.AddComponent<UIMainMenu>("UIMainMenu");
+    registry.AddComponent<UIComplete>("UIComplete");
+    registry.AddComponent<UIGameOver>("UIGameOver");
 }
 
 }  // namespace Kestova

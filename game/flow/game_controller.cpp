@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/ui/ui_main_menu.h"
@@ -114,12 +115,18 @@ void GameController::OnLevelCompleted() {
             }
     SetCurrentLevelNumber(CurrentLevelNumber() + 1);
     if (UIGame* game = gameUI.Get()) game->HidePartButtons();
-    // The level complete screen takes over from the game screen at this point
-    // once it exists; until then the player stays on the game screen.
-    completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {});
+    completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
+        if (!instance || !instance->uiController) return;
+        UIController::HidePage<UIGame>();
+        UIController::ShowPage<UIComplete>();
+    });
 }
 
-void GameController::OnLevelCompleteClosed() { LoadLevel(); }
+void GameController::OnLevelCompleteClosed() {
+    LoadLevel();
+    if (!instance || !instance->uiController) return;
+    UIController::HidePage<UIComplete>([] { UIController::ShowPage<UIGame>(); });
+}
 
 void GameController::SkipLevel() {
     SetCurrentLevelNumber(CurrentLevelNumber() + 1);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/tween.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/rover_part.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_game.h"
+#include "game/ui/ui_game_over.h"
 #include "game/vehicle/snap_point.h"
 #include "game/world/camera_controller.h"
 #include "game/world/ground_renderer.h"
@@ -223,6 +227,12 @@ void RoverBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     for (auto& ref : copy)
         if (RoverPartBehavior* part = ref.Get()) part->Explode();
     if (BodyPartBehavior* body = Body()) body->Explode();
+    engine::AudioController::PlaySound(engine::AudioController::AudioClips().loseSound);
+    // Without a page controller (a vehicle on its own) there is no screen to change.
+    if (!UIController::Instance()) return;
+    UIController::HidePage<UIGame>();
+    UIController::ShowPage<UIGameOver>();
+    if (UIGame* game = UIController::GetPage<UIGame>()) game->HidePartButtons();
 }
 
 }  // namespace Kestova
