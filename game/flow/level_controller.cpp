@@ -6,6 +6,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "game/world/bezier.h"
+#include "game/ui/ui_controller.h"
+#include "game/ui/ui_game.h"
 #include "game/world/camera_controller.h"
 #include "game/world/coin_behavior.h"
 #include "game/world/ground_renderer.h"
@@ -55,6 +57,13 @@ void LevelController::LaunchVehicle() {
     if (!vehicle) return;
     vehicle->Drive();
     CameraController::Follow(&vehicle->transform());
+    UIGame* game = UIController::Instance() ? UIController::GetPage<UIGame>() : nullptr;
+    if (game) {
+        std::vector<RoverPartBehavior*> parts;
+        for (const auto& ref : vehicle->Parts())
+            if (RoverPartBehavior* part = ref.Get()) parts.push_back(part);
+        game->InitPartButtons(parts);
+    }
 }
 
 void LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& strip) {
