@@ -68,7 +68,7 @@ ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Reflect(Fields& f) {
-    f("duration", duration)("looping", looping)("playOnAwake", playOnAwake);
+    f("duration", duration)("looping", looping)("playOnAwake", playOnAwake)("disableWhenDone", disableWhenDone);
     f("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize);
     f("startRotation", startRotation)("angularVelocity", angularVelocity)("flipSpeed", flipSpeed);
     f("startColor", startColor)("gravityModifier", gravityModifier)("drag", drag)("maxParticles", maxParticles);
@@ -314,8 +314,10 @@ void ParticleSystem::Simulate(float seconds) {
 
     lastPosition_ = transform().position();
     hasLastPosition_ = true;
+    bool wasPlaying = playing_;
     if (!emitting_ && particles_.empty()) playing_ = false;
     RefreshBounds();
+    if (wasPlaying && !playing_ && disableWhenDone) object().SetActive(false);
 }
 
 // ---- drawing ------------------------------------------------------------------

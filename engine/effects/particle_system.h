@@ -98,6 +98,9 @@ public:
     float duration = 5.0f;      // seconds of one emission cycle
     bool looping = true;
     bool playOnAwake = true;    // Play() each time the system becomes enabled
+    // Deactivate the object once a play has finished and its last particle is
+    // gone: a pooled one-shot effect (a pick-up sparkle) goes back to its pool.
+    bool disableWhenDone = false;
     FloatRange startLifetime{5.0f};  // seconds
     FloatRange startSpeed{5.0f};     // world units per second, along the shape's direction
     FloatRange startSize{1.0f};      // world units (quad side)

@@ -421,3 +421,26 @@ TEST_F(Particles, AuthoredFieldsLoadAndSurviveACopy) {
 }
 
 }  // namespace
+
+namespace {
+
+class OneShotEffects : public Particles {};
+
+TEST_F(OneShotEffects, a_finished_one_shot_can_deactivate_itself_and_plays_again_when_lent_again) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.looping = false;
+        p.duration = 0.1f;
+        p.startLifetime = 0.3f;
+        p.bursts = {{0.0f, 10}};
+        p.disableWhenDone = true;
+    });
+    Run(0.2f);
+    EXPECT_TRUE(ps->object().activeSelf()) << "still sparkling";
+    Run(0.3f);
+    EXPECT_FALSE(ps->object().activeSelf()) << "back in its pool once the last particle is gone";
+    ps->object().SetActive(true);
+    Run(kFrame * 2);
+    EXPECT_EQ(ps->particleCount(), 10) << "plays again on awake";
+}
+
+}  // namespace
