@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics3d/collider3d.h"
 #include "engine/render/mesh_filter.h"
 #include "game/world/bezier.h"
 
@@ -27,6 +28,11 @@ engine::MeshFilter* GroundRenderer::MeshHolder() {
 engine::PolygonCollider2D* GroundRenderer::Collider() {
     if (!polygonCollider_) polygonCollider_ = object().GetComponent<engine::PolygonCollider2D>();
     return polygonCollider_;
+}
+
+engine::MeshCollider3D* GroundRenderer::DebrisCollider() {
+    if (!meshCollider_) meshCollider_ = object().GetComponent<engine::MeshCollider3D>();
+    return meshCollider_;
 }
 
 void GroundRenderer::RecalculateGround(std::vector<GroundPoint> groundPoints) {
@@ -121,6 +127,10 @@ void GroundRenderer::RecalculateGround(const std::vector<glm::vec3>& polyline) {
     mesh = result;
     if (engine::MeshFilter* holder = MeshHolder()) holder->SetMesh(mesh);
     if (engine::PolygonCollider2D* collider = Collider()) collider->SetPath(outline_);
+    if (engine::MeshCollider3D* debris = DebrisCollider()) {
+        std::vector<std::int32_t> triangles(mesh->triangles.begin(), mesh->triangles.end());
+        debris->SetMesh(mesh->vertices, std::move(triangles));
+    }
 }
 
 glm::vec3 GroundRenderer::GetGroundPointPos(int index) const {

@@ -16,6 +16,7 @@
 namespace engine {
 class MeshFilter;
 class PolygonCollider2D;
+class MeshCollider3D;
 }  // namespace engine
 
 namespace Kestova {
@@ -72,12 +73,14 @@ public:
 private:
     engine::MeshFilter* MeshHolder();
     engine::PolygonCollider2D* Collider();
+    engine::MeshCollider3D* DebrisCollider();
 
     std::vector<GroundPoint> groundPoints_;
     std::vector<glm::vec3> points_;
     std::vector<glm::vec2> outline_;
     engine::MeshFilter* meshFilter_ = nullptr;
     engine::PolygonCollider2D* polygonCollider_ = nullptr;
+    engine::MeshCollider3D* meshCollider_ = nullptr;  // where 3D debris lands
 };
 
 }  // namespace Kestova
