@@ -98,7 +98,10 @@ void SlotsController::SpawnVisuals() {
     engine::Camera* camera = CameraController::MainCamera();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         engine::SceneObject* visual = pools ? pools->GetRoverpartVisuals(parts[i].Part()) : nullptr;
-        if (!visual) continue;  // the pools said why
+        if (!visual) {
+            partVisuals.emplace_back();  // the pools said why; the others keep their slots
+            continue;
+        }
         glm::vec3 position = GetPositionInSlot(static_cast<int>(i));
         visual->transform().SetPosition(position);
         if (camera) visual->transform().SetRotation(FacingAwayFrom(*camera, position));
@@ -116,8 +119,8 @@ void SlotsController::HideSlots() {
 glm::vec3 SlotsController::GetPositionInSlot(int slotId) const {
     engine::Camera* camera = CameraController::MainCamera();
     if (!camera) return glm::vec3(0.0f);
-    engine::Image* slot =
-        slotId >= 0 && slotId < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(slotId)].Get() : nullptr;
+    const bool inRange = slotId >= 0 && slotId < static_cast<int>(slots.size());
+    engine::Image* slot = inRange ? slots[static_cast<std::size_t>(slotId)].Get() : nullptr;
     engine::RectTransform* panel = slotsParent.Get();
     engine::Canvas* canvas = UIController::MainCanvas();
     if (!canvas && panel) canvas = panel->canvas();

@@ -11,7 +11,9 @@ class Tray : public TrayFixture {};
 TEST_F(Tray, a_level_shows_one_slot_per_offered_part_and_its_visuals_over_them_after_0_55_s) {
     level.activeSlots = {0, 1, 2};
     level.parts.clear();
-    for (auto [kind, placed] : {std::pair{&wheelKind, false}, {&fanKind, true}, {&wheelKind, false}, {&fanKind, false}}) {
+    const std::pair<Kestova::RoverPart*, bool> offers[] = {
+        {&wheelKind, false}, {&fanKind, true}, {&wheelKind, false}, {&fanKind, false}};
+    for (auto [kind, placed] : offers) {
         Kestova::RoverPartData data;
         data.part = kind;
         data.alowedSlots = {0, 1, 2};
