@@ -42,7 +42,7 @@ class CurrencyCloud : public engine::Component {
 public:
     // Authored. Sizes in reference pixels, times in seconds.
     glm::vec2 elementSize{96.0f, 96.0f};  // icons made from the currency's icon sprite
-    float burstRadius = 150.0f;           // when the currency's cloud settings give no radius
+    float burstRadius = 220.0f;           // when the currency's cloud settings give no radius
     float burstDuration = 0.3f;
     float flightDuration = 0.55f;
     float stagger = 0.045f;   // between the flights of two icons
