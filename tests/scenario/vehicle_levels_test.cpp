@@ -1,0 +1,324 @@
+// Every authored level driven headless in the real game scene. The parts the
+// level offers are mounted on the points it allows (the tray's drag gestures
+// are tested elsewhere), the vehicle is launched, and a pilot works the part
+// buttons as a player would: fans held all the way, a rocket fired a little
+// before each gap, wings just before it, spikes out except around the gaps.
+// The offered build reaches the finish; builds missing the key part do not.
+//
+// KESTOVA_VEHICLE_TRACE=1 prints each drive; KESTOVA_VEHICLE_SHOTS=<dir>
+// renders the build phase and the drive to PNGs (needs an offscreen GL context).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/data/assets.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/platform/screen_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/save/save_store.h"
+#include "game/core/simple_int_save.h"
+#include "game/economy/currencies_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/vehicle/fan_booster_behavior.h"
+#include "game/vehicle/rocket_booster_behavior.h"
+#include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/snap_point.h"
+#include "game/vehicle/wheel_part_behavior.h"
+#include "game/vehicle/wings_booster_behavior.h"
+#include "game/world/ground_renderer.h"
+
+namespace {
+
+using Kestova::GameController;
+using Kestova::LevelController;
+using Kestova::RoverBehavior;
+using Kestova::RoverPartType;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kDriveSeconds = 40.0f;
+constexpr float kRocketLead = 6.0f;  // units before a gap where the pilot fires a rocket
+constexpr float kWingsLead = 2.0f;   // units before a gap where the wings start flapping
+// Units before a gap where the spikes go in: pressed into the edge of a gap, the spikes of the wheel still over
+// ground would tip the vehicle over.
+constexpr float kSpikesLead = 4.0f;
+
+// Where one ground strip ends and the next one begins, world x.
+struct Gap {
+    float from, to;
+};
+
+struct DriveResult {
+    bool finished = false;
+    bool lost = false;
+    float seconds = 0.0f;
+    float lowestWheelClearance = 1e9f;  // rim above the strip under it, world units; negative: sunk in
+    float startTilt = 0.0f;             // largest tilt on the flat start, degrees
+    float startBob = 0.0f;              // height range on the flat start, world units
+};
+
+class VehicleLevels : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::SaveStore store;
+    bool trace = false;
+    std::string shots;
+    std::unique_ptr<engine::ScreenRenderer> screen;
+
+    void SetUp() override {
+        world.MakeCurrent();
+        engine::Camera::SetScreenSize({1080, 1920});
+        engine::SaveStore::SetMain(&store);
+        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
+        ASSERT_NE(module, nullptr);
+        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+        const char* t = std::getenv("KESTOVA_VEHICLE_TRACE");
+        trace = t && *t && *t != '0';
+        const char* s = std::getenv("KESTOVA_VEHICLE_SHOTS");
+        if (s && *s) shots = s;
+    }
+    void TearDown() override {
+        screen.reset();
+        world.BeginSceneLoad();
+        Kestova::CurrenciesController::ResetForTests();
+        engine::SaveStore::SetMain(nullptr);
+    }
+
+    // One frame as the host runs it: the interface's draw list starts empty.
+    void Frame() {
+        engine::DrawList2D::Main().Clear();
+        world.Tick(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Shot(const std::string& name) {
+        if (shots.empty()) return;
+        if (!screen) {
+            screen = std::make_unique<engine::ScreenRenderer>(world);
+            if (!screen->StartOffscreen()) return;
+        }
+        screen->TakeScreenshot(shots + "/" + name + ".png");
+    }
+
+    // The real game scene with this level number saved, past the menu, in the level's build phase.
+    const Kestova::Level* Open(int levelNumber) {
+        world.BeginSceneLoad();
+        store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(levelNumber);
+        if (!engine::Assets::Main().LoadScene("scenes/game", world)) return nullptr;
+        Frames(1);
+        GameController::OnPlayButtonPressed();
+        Frames(60);  // the game screen opens
+        return LevelController::GetLevel();
+    }
+    static RoverBehavior* Rover() { return LevelController::Rover(); }
+
+    // Every offered part on the first free point it may use, except the left-out type; the pre-placed parts
+    // too when the scene has no tray to mount them.
+    std::size_t placed = 0;  // parts the last Build mounted from the tray
+
+    void Build(const Kestova::Level& level, int leaveOut = -1) {
+        placed = 0;
+        RoverBehavior* rover = Rover();
+        if (!LevelController::SlotsController())
+            for (const auto& entry : level.Parts())
+                if (entry.IsPlacedAlready()) rover->PlacePartPermanent(entry.Part(), entry.Slot());
+        std::vector<int> used;
+        for (const auto& entry : level.Parts()) {
+            if (entry.IsPlacedAlready() || static_cast<int>(entry.Part()->Type()) == leaveOut) continue;
+            for (const auto& ref : rover->AvailableSnapPoints()) {
+                Kestova::SnapPoint* point = ref.Get();
+                const auto& allowed = entry.AlowedSlots();
+                if (std::find(allowed.begin(), allowed.end(), point->Id()) == allowed.end()) continue;
+                if (std::find(used.begin(), used.end(), point->Id()) != used.end()) continue;
+                used.push_back(point->Id());
+                ASSERT_NE(rover->PlacePart(entry.Part(), point), nullptr);
+                ++placed;
+                break;
+            }
+        }
+        Frames(40);  // the parts grow onto their points
+    }
+
+    static std::vector<Gap> Gaps(const Kestova::Level& level) {
+        std::vector<std::pair<float, float>> spans;
+        for (const auto& c : level.Cardboards())
+            if (!c.points.empty())
+                spans.push_back({c.position.x + c.points.front().position.x, c.position.x + c.points.back().position.x});
+        std::sort(spans.begin(), spans.end());
+        std::vector<Gap> gaps;
+        for (std::size_t i = 0; i + 1 < spans.size(); ++i) gaps.push_back({spans[i].second, spans[i + 1].first});
+        return gaps;
+    }
+
+    template <class T>
+    static std::vector<T*> PartsOf() {
+        std::vector<T*> out;
+        for (const auto& ref : Rover()->Parts())
+            if (auto* p = dynamic_cast<T*>(ref.Get())) out.push_back(p);
+        return out;
+    }
+
+    std::vector<Kestova::GroundRenderer*> Strips() {
+        std::vector<Kestova::GroundRenderer*> out;
+        for (engine::SceneObject* root : world.Roots())
+            for (auto* s : root->GetComponentsInChildren<Kestova::GroundRenderer>()) out.push_back(s);
+        return out;
+    }
+
+    // Rim clearance of each wheel over the strip under it (edges and gaps are left out: there a wheel may
+    // meet the end of a strip from the side).
+    void MeasureWheels(DriveResult& result) {
+        for (const auto& ref : Rover()->Wheels()) {
+            auto* circle = dynamic_cast<engine::CircleCollider2D*>(ref->colliderRef.Get());
+            if (!circle) continue;
+            const glm::vec2 c = ref->Rigidbody()->position();
+            for (auto* strip : Strips()) {
+                const auto& points = strip->GroundPoints();
+                const float x0 = strip->transform().position().x + points.front().position.x;
+                const float x1 = strip->transform().position().x + points.back().position.x;
+                if (c.x < x0 + circle->radius() || c.x > x1 - circle->radius()) continue;
+                const glm::vec3 n = strip->GetNearestPoint({c.x, c.y, 0.0f});
+                const float distance = glm::length(glm::vec2(n.x, n.y) - c);
+                const float clearance = (c.y >= n.y ? distance : -distance) - circle->radius();
+                result.lowestWheelClearance = std::min(result.lowestWheelClearance, clearance);
+            }
+        }
+    }
+
+    DriveResult Drive(const Kestova::Level& level, int levelNumber) {
+        DriveResult result;
+        const std::vector<Gap> gaps = Gaps(level);
+        std::vector<bool> rocketFired(gaps.size(), false), wingsFired(gaps.size(), false);
+        const auto fans = PartsOf<Kestova::FanBoosterBehavior>();
+        const auto rockets = PartsOf<Kestova::RocketBoosterBehavior>();
+        const auto wings = PartsOf<Kestova::WingsBoosterBehavior>();
+        const auto spiked = PartsOf<Kestova::SpikedWheelsPart>();
+        bool spikesOut = false;
+        float lowest = 1e9f, highest = -1e9f;
+
+        LevelController::LaunchVehicle();
+        for (auto* fan : fans) fan->OnButtonPressed();
+        const std::string label = "L" + std::to_string(levelNumber);
+        const int frames = static_cast<int>(kDriveSeconds / kFrame);
+        for (int f = 1; f <= frames; ++f) {
+            Frame();
+            result.seconds += kFrame;
+            if (GameController::CurrentLevelNumber() != levelNumber) {
+                result.finished = true;
+                break;
+            }
+            engine::Rigidbody2D* body = Rover()->Rigidbody();
+            if (!body->simulated()) {
+                result.lost = true;
+                break;
+            }
+            const glm::vec3 p = Rover()->transform().position();
+            MeasureWheels(result);
+            // Settled on the flat start of every level (x below 3): the body must ride level and still.
+            if (result.seconds > 0.3f && p.x < 3.0f) {
+                float tilt = Rover()->transform().localEulerAngles().z;
+                result.startTilt = std::max(result.startTilt, std::min(tilt, 360.0f - tilt));
+                lowest = std::min(lowest, p.y);
+                highest = std::max(highest, p.y);
+                result.startBob = highest - lowest;
+            }
+
+            bool nearGap = false;
+            for (std::size_t g = 0; g < gaps.size(); ++g) {
+                if (!rocketFired[g] && p.x > gaps[g].from - kRocketLead) {
+                    rocketFired[g] = true;
+                    for (auto* r : rockets) r->OnButtonPressed();
+                }
+                if (!wingsFired[g] && p.x > gaps[g].from - kWingsLead) {
+                    wingsFired[g] = true;
+                    for (auto* w : wings) w->OnButtonPressed();
+                }
+                if (p.x > gaps[g].from - kSpikesLead && p.x < gaps[g].to + 1.0f) nearGap = true;
+            }
+            if (nearGap == spikesOut) {
+                spikesOut = !nearGap;
+                for (auto* s : spiked) spikesOut ? s->OnButtonPressed() : s->OnButtonReleased();
+            }
+
+            if (trace && f % 15 == 0) {
+                const glm::vec2 v = body->velocity();
+                std::printf("  %s t=%5.2f x=%6.2f y=%5.2f v=(%5.2f,%5.2f) a=%6.1f\n", label.c_str(), result.seconds,
+                            p.x, p.y, v.x, v.y, Rover()->transform().localEulerAngles().z);
+            }
+            if (f % 90 == 0 && f <= 270) Shot(label + "_drive" + std::to_string(f / 90));
+        }
+        if (trace)
+            std::printf("%s %s after %.2f s; lowest rim %.3f, start tilt %.2f deg, start bob %.4f\n", label.c_str(),
+                        result.finished ? "finished" : (result.lost ? "lost" : "stalled"), result.seconds,
+                        result.lowestWheelClearance, result.startTilt, result.startBob);
+        return result;
+    }
+};
+
+TEST_F(VehicleLevels, every_level_is_finished_by_the_build_it_offers) {
+    engine::LogCapture log(true);
+    ASSERT_NE(Open(1), nullptr);
+    const int levels = GameController::LevelDatabase()->LevelsAmount();
+    ASSERT_GE(levels, 3);
+    for (int number = 1; number <= levels; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const Kestova::Level* level = Open(number);
+        ASSERT_NE(level, nullptr);
+        Shot("L" + std::to_string(number) + "_empty");
+        Build(*level);
+        Shot("L" + std::to_string(number) + "_build");
+        // The play button shows once every available point is taken: the offered parts must fill them.
+        EXPECT_EQ(placed, Rover()->AvailableSnapPoints().size());
+        // The hull is part of the vehicle's body, not a static wall where the body was lent.
+        auto* hull = Rover()->Body()->roverCollider.Get();
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->attachedRigidbody(), Rover()->Rigidbody());
+
+        const DriveResult drive = Drive(*level, number);
+        EXPECT_TRUE(drive.finished) << (drive.lost ? "lost on the floor" : "stalled") << " after " << drive.seconds
+                                    << " s";
+        EXPECT_GT(drive.lowestWheelClearance, -0.03f) << "a wheel sank into the ground";
+        EXPECT_LT(drive.startTilt, 1.0f) << "the body rocks on the flat start";
+        EXPECT_LT(drive.startBob, 0.02f) << "the body bobs on the flat start";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+struct WrongBuild {
+    int level;
+    RoverPartType leftOut;
+    bool falls;  // lost on the floor; otherwise it stalls (on the track, or wedged across a gap)
+    friend void PrintTo(const WrongBuild& c, std::ostream* os) {
+        *os << "level " << c.level << " without " << (c.leftOut == RoverPartType::Wheel ? "wheels" : "boosters");
+    }
+};
+
+class VehicleWrongBuilds : public VehicleLevels, public ::testing::WithParamInterface<WrongBuild> {};
+
+TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
+    const WrongBuild& c = GetParam();
+    const Kestova::Level* level = Open(c.level);
+    ASSERT_NE(level, nullptr);
+    Build(*level, static_cast<int>(c.leftOut));
+    const DriveResult drive = Drive(*level, c.level);
+    EXPECT_FALSE(drive.finished);
+    EXPECT_EQ(drive.lost, c.falls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VehicleWrongBuilds,
+                         ::testing::Values(WrongBuild{1, RoverPartType::Wheel, false},
+                                           WrongBuild{2, RoverPartType::Booster, true},
+                                           WrongBuild{4, RoverPartType::Booster, false}));
+
+}  // namespace
