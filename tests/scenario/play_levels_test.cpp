@@ -1,6 +1,6 @@
 // Every authored level played as a player would: tap to play, drag each tray
 // part onto a mount point it may use, press PLAY, fire the boosters now and
-// then, and reach the finish. One more run drives a bare body into trouble.
+// then, reach the finish and go on through the level complete screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "game/economy/currencies_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/vehicle/rover_part_button.h"
@@ -131,9 +132,12 @@ TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing
         EXPECT_TRUE(DriveToTheFinish(number, 45.0f)) << "the finish is reached";
         EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), number + 1);
         EXPECT_GE(GameController::Coins(), coinsBefore) << "coins are kept";
-        Frames(60);
-        // Until the level complete screen exists, the next level starts from the game controller.
-        GameController::OnLevelCompleteClosed();
+        // The complete screen opens, counts its reward up and offers to go on.
+        Frames(360);
+        ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIComplete>());
+        ASSERT_TRUE(TapUi("MainCanvas/UIComplete/SafeArea/NoThanksButton"));
+        Frames(90);
+        if (number < levels) ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
     }
 }
 
