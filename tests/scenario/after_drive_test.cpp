@@ -1,5 +1,5 @@
 // After the drive, in the real game scene, pressing buttons where they are
-// drawn: finishing level 5 opens the complete screen half a second later,
+// drawn: reaching the finish of level 5 opens the complete screen half a second later,
 // credits its 25 coins once and goes on to level 6; losing level 5 on the
 // floor opens the game over screen, whose continue goes on to level 6 and
 // whose no-thanks replays level 5.
@@ -85,17 +85,19 @@ TEST_F(AfterTheDrive, finishing_opens_the_complete_screen_which_credits_25_and_g
     Kestova::RoverBehavior* rover = LevelController::Rover();
     ASSERT_NE(rover, nullptr);
     const int coins = Coins();
-    rover->Finish(LevelController::Finish());
-    GameController::OnLevelCompleted();
+    // Straight into the finish trigger, as if the drive had got there.
+    rover->transform().SetPosition(LevelController::Finish()->position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    for (int frame = 0; frame < 10 && rover->IsRunning(); ++frame) Frames(1);
+    ASSERT_FALSE(rover->IsRunning()) << "the finish stops the vehicle";
     EXPECT_EQ(SavedLevel(), kStartLevel + 1) << "saved before the screen opens";
     engine::SceneObject* confetti = world.Find("FinishConfetti");
     ASSERT_NE(confetti, nullptr);
     EXPECT_TRUE(confetti->activeSelf());
     EXPECT_TRUE(confetti->GetComponentInChildren<engine::ParticleSystem>()->isPlaying());
 
-    Seconds(0.45f);
+    Seconds(0.4f);
     EXPECT_FALSE(UIController::IsDisplayed<Kestova::UIComplete>()) << "not before half a second";
-    Seconds(0.1f);
+    Seconds(0.15f);
     EXPECT_TRUE(UIController::IsDisplayed<Kestova::UIComplete>());
     EXPECT_FALSE(UIController::IsDisplayed<Kestova::UIGame>());
     EXPECT_EQ(Coins(), coins) << "the reward waits for its coins";
@@ -123,8 +125,7 @@ class AfterALoss : public AfterTheDrive, public ::testing::WithParamInterface<Lo
 TEST_P(AfterALoss, the_game_over_screen_skips_or_replays_the_lost_level) {
     const LossCase& c = GetParam();
     engine::SceneObject* vehicle = &LevelController::Rover()->object();
-    // The authored vehicle carries its hull collider; a bare one gets a probe so the floor can meet it.
-    if (!vehicle->GetComponent<engine::Collider2D>()) vehicle->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    ASSERT_NE(vehicle->GetComponent<engine::Collider2D>(), nullptr) << "the vehicle meets the floor with its own collider";
     engine::SceneObject* floor = world.CreateObject("TestFloor");
     floor->SetLayer(12);
     floor->transform().SetPosition(vehicle->transform().position());
