@@ -125,7 +125,7 @@ class AfterALoss : public AfterTheDrive, public ::testing::WithParamInterface<Lo
 TEST_P(AfterALoss, the_game_over_screen_skips_or_replays_the_lost_level) {
     const LossCase& c = GetParam();
     engine::SceneObject* vehicle = &LevelController::Rover()->object();
-    ASSERT_NE(vehicle->GetComponent<engine::Collider2D>(), nullptr) << "the vehicle meets the floor with its own collider";
+    ASSERT_NE(vehicle->GetComponent<engine::Collider2D>(), nullptr) << "the vehicle meets the floor with its collider";
     engine::SceneObject* floor = world.CreateObject("TestFloor");
     floor->SetLayer(12);
     floor->transform().SetPosition(vehicle->transform().position());
