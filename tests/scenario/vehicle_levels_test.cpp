@@ -319,6 +319,6 @@ TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
 INSTANTIATE_TEST_SUITE_P(Table, VehicleWrongBuilds,
                          ::testing::Values(WrongBuild{1, RoverPartType::Wheel, false},
                                            WrongBuild{2, RoverPartType::Booster, true},
-                                           WrongBuild{4, RoverPartType::Booster, false}));
+                                           WrongBuild{4, RoverPartType::Booster, true}));
 
 }  // namespace
