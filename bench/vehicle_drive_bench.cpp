@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/physics2d/physics2d_system.h"
+#include "engine/render/draw_list_2d.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
 #include "game/economy/currencies_controller.h"
@@ -34,9 +35,9 @@ struct DrivingLevel {
         auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
         const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
         engine::Assets::Main().LoadScene("scenes/game", world);
-        for (int i = 0; i < 10; ++i) world.Tick(1.0f / 60.0f);
+        for (int i = 0; i < 10; ++i) Frame(1.0f / 60.0f);
         Kestova::GameController::OnPlayButtonPressed();
-        for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);
+        for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);
         // Mount the level's tray parts on the points they may use, as a player would.
         Kestova::RoverBehavior* rover = Kestova::LevelController::Rover();
         const Kestova::Level* level = Kestova::LevelController::GetLevel();
@@ -54,9 +55,13 @@ struct DrivingLevel {
                 }
             }
         }
-        for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60.0f);
+        for (int i = 0; i < 30; ++i) Frame(1.0f / 60.0f);
         Kestova::LevelController::LaunchVehicle();
-        for (int i = 0; i < 50; ++i) world.Tick(0.02f);  // rolling
+        for (int i = 0; i < 50; ++i) Frame(0.02f);  // rolling
+    }
+    void Frame(float seconds) {
+        engine::DrawList2D::Main().Clear();
+        world.Tick(seconds);
     }
     ~DrivingLevel() {
         world.BeginSceneLoad();
@@ -70,6 +75,7 @@ void BM_GameFixedStepWhileDriving(benchmark::State& state) {
     DrivingLevel level;
     std::size_t allocations = 0;
     for (auto _ : state) {
+        engine::DrawList2D::Main().Clear();  // as the host does before every frame
         std::size_t before = bench::AllocationCount();
         level.world.Tick(0.02f);
         allocations += bench::AllocationCount() - before;

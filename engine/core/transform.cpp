@@ -78,10 +78,9 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) {
-        auto roots = owner_->world().Roots();
-        for (std::size_t i = 0; i < roots.size(); ++i)
-            if (roots[i] == owner_) return static_cast<int>(i);
-        return 0;
+        // Per-frame callers (interface sorting) must not allocate.
+        int index = owner_->world().RootIndexOf(*owner_);
+        return index < 0 ? 0 : index;
     }
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());

@@ -51,6 +51,16 @@ std::vector<SceneObject*> World::Roots() const {
     return roots;
 }
 
+int World::RootIndexOf(const SceneObject& root) const {
+    int index = 0;
+    for (const auto& o : objects_) {
+        if (!o->IsAlive() || o->transform().parent()) continue;
+        if (o.get() == &root) return index;
+        ++index;
+    }
+    return -1;
+}
+
 SceneObject* World::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::size_t slash = path.find('/');

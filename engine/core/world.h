@@ -54,6 +54,8 @@ public:
 
     // Objects without parent, in creation order.
     std::vector<SceneObject*> Roots() const;
+    // Position of a root among Roots() without building the list; -1 if it is none.
+    int RootIndexOf(const SceneObject& root) const;
     // "A/B/C" from the scene root (first match by name at each level).
     SceneObject* Find(std::string_view path) const;
 

@@ -220,8 +220,11 @@ void Physics2DWorld::WriteBack() {
         for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++d;
         return d;
     };
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [&](const Rigidbody2D* a, const Rigidbody2D* b) { return depth(a) < depth(b); });
+    // Insertion sort: stable without std::stable_sort's buffer, so a step
+    // allocates nothing, and the list is already in order on most steps.
+    for (std::size_t i = 1; i < bodies_.size(); ++i)
+        for (std::size_t j = i; j > 0 && depth(bodies_[j]) < depth(bodies_[j - 1]); --j)
+            std::swap(bodies_[j], bodies_[j - 1]);
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_ || rb->bodyType_ == BodyType2D::Static) continue;
         glm::vec2 position = ToGlm(rb->body_->GetPosition());

@@ -44,16 +44,20 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
     for (Canvas* canvas : canvases_)
         if (canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
     if (orderKeys_.size() < sorted_.size()) orderKeys_.resize(sorted_.size());
-    std::vector<std::pair<Canvas*, std::vector<int>*>> keyed;
-    keyed.reserve(sorted_.size());
+    auto& keyed = keyedScratch_;  // kept between frames: sorting every frame allocates nothing
+    keyed.clear();
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
         HierarchyKey(sorted_[i]->transform(), orderKeys_[i]);
         keyed.emplace_back(sorted_[i], &orderKeys_[i]);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    auto before = [](const auto& a, const auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
         return *a.second < *b.second;  // a parent's key is a prefix of its children's: parent first
-    });
+    };
+    // Insertion sort: stable, in place (std::stable_sort takes a buffer), and a
+    // handful of canvases is nothing to sort.
+    for (std::size_t i = 1; i < keyed.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(keyed[j], keyed[j - 1]); --j) std::swap(keyed[j], keyed[j - 1]);
     for (std::size_t i = 0; i < keyed.size(); ++i) sorted_[i] = keyed[i].first;
     return sorted_;
 }

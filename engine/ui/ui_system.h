@@ -71,6 +71,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<std::vector<int>> orderKeys_;
+    std::vector<std::pair<Canvas*, std::vector<int>*>> keyedScratch_;
     std::vector<DrawItem> items_;
     UiMesh mesh_;
     std::vector<Vertex2D> placed_;
