@@ -154,7 +154,8 @@ protected:
         std::vector<std::pair<float, float>> spans;
         for (const auto& c : level.Cardboards())
             if (!c.points.empty())
-                spans.push_back({c.position.x + c.points.front().position.x, c.position.x + c.points.back().position.x});
+                spans.push_back(
+                    {c.position.x + c.points.front().position.x, c.position.x + c.points.back().position.x});
         std::sort(spans.begin(), spans.end());
         std::vector<Gap> gaps;
         for (std::size_t i = 0; i + 1 < spans.size(); ++i) gaps.push_back({spans[i].second, spans[i + 1].first});
