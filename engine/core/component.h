@@ -60,6 +60,10 @@ protected:
     // A 2D trigger collider of this object or the other touched; called after
     // the physics step, for components of both objects.
     virtual void OnTriggerEnter2D(Collider2D& other) {}
+    // The object or one of its parents was re-parented (live components only):
+    // things tied to the hierarchy, such as which body a collider belongs to,
+    // are worked out again.
+    virtual void OnHierarchyChanged() {}
 
 private:
     friend class World;

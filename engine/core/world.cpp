@@ -101,6 +101,19 @@ void World::ObjectParentChanged(SceneObject& object, Transform* oldParent) {
     for (Transform* p = oldParent; p && wasActive; p = p->parent())
         if (!p->object().activeSelf_) wasActive = false;
     if (wasActive != object.activeInHierarchy()) RefreshSubtree(object);
+    if (dormant_) return;
+    HookScope scope(*this);
+    // Index walk over a snapshot-free stack: hooks must not re-parent this subtree.
+    std::vector<Transform*>& stack = hierarchyScratch_;
+    stack.clear();
+    stack.push_back(&object.transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->object().components_)
+            if (c->IsAlive() && c->live_) c->OnHierarchyChanged();
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
 }
 
 void World::RefreshComponent(Component& c) {

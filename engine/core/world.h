@@ -125,6 +125,7 @@ private:
     // that activating and deactivating (pooled objects) allocates nothing.
     std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;
     std::size_t refreshDepth_ = 0;
+    std::vector<Transform*> hierarchyScratch_;  // re-parenting walk, kept so it allocates once
     int hookDepth_ = 0;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;

@@ -112,6 +112,20 @@ bool Collider2D::ScaleChanged() const {
     return std::abs(scale.x - builtScale_.x) > kScaleTolerance || std::abs(scale.y - builtScale_.y) > kScaleTolerance;
 }
 
+void Collider2D::OnHierarchyChanged() {
+    // Nearest body up the hierarchy now; rebuild only when it changed.
+    Rigidbody2D* nearest = nullptr;
+    for (const Transform* t = &transform(); t && !nearest; t = t->parent())
+        for (const auto& c : t->object().components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+            if (rb && rb->IsAlive() && !rb->dying_) {
+                nearest = rb;
+                break;
+            }
+        }
+    if (nearest != rigidbody_) Rebuild();
+}
+
 void Collider2D::Rebuild() {
     if (!physics_ || !isActiveAndEnabled()) return;
     Detach();

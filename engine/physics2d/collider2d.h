@@ -76,6 +76,8 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    // A new parent may bring a new nearest body: attach to it.
+    void OnHierarchyChanged() override;
     // Collider-local outline in the object's units (before scale); the sink
     // maps it into the body's frame and makes the fixtures.
     virtual void BuildShapes(ShapeSink& sink) const = 0;

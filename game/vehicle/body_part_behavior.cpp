@@ -14,6 +14,8 @@ void BodyPartBehavior::Reflect(engine::Fields& f) {
 
 void BodyPartBehavior::Connect(const RoverPart* data, RoverBehavior* master, Kestova::SnapPoint* point) {
     RoverPartBehavior::Connect(data, master, point);
+    // A loss switched the hull off; the body lent again for the next level needs it back.
+    if (engine::Collider2D* hull = roverCollider.Get()) hull->SetEnabled(true);
     for (const auto& ref : snapPoints) {
         Kestova::SnapPoint* p = ref.Get();
         if (!p) continue;

@@ -31,3 +31,31 @@ TEST_F(Scaling, a_collider_grown_from_scale_zero_gets_its_shape_and_lands) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace physics2d_test;
+
+class Reparenting : public Scene2D {};
+
+TEST_F(Reparenting, a_collider_moved_under_a_body_joins_it_and_leaves_it_again) {
+    SceneObject* car = Object("Car", {0, 5});
+    Rigidbody2D* body = Body(car);
+    body->SetGravityScale(0.0f);
+    SceneObject* hull = Object("Hull", {10, 0});
+    BoxCollider2D* box = Box(hull, {2, 1});
+    world.Tick(0.02f);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr) << "static ground at first";
+
+    hull->transform().SetParent(&car->transform(), false);
+    hull->transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(box->attachedRigidbody(), body) << "a pooled part put on the vehicle is part of its body";
+    body->SetVelocity({3, 0});
+    world.Tick(0.02f);
+    EXPECT_NEAR(XY(hull).x, XY(car).x, 1e-4f) << "it moves with the body instead of staying a wall";
+
+    hull->transform().SetParent(nullptr);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
+}  // namespace

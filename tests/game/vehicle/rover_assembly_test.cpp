@@ -117,3 +117,20 @@ TEST_F(RoverAssembly, a_wheel_off_the_ground_gives_no_drive_but_its_suspension_f
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoverAssembly, the_hull_switched_off_by_a_loss_is_back_when_the_body_is_lent_again) {
+    Load({0, 1});
+    Kestova::BodyPartBehavior* body = Rover()->Body();
+    auto* hull = body->object().AddComponent<engine::BoxCollider2D>();
+    hull->SetSize({2, 1});
+    body->roverCollider = hull;
+    body->Explode();
+    EXPECT_FALSE(hull->enabled());
+    Kestova::GameController::ReplayCurrentLevel();
+    ASSERT_EQ(Rover()->Body(), body) << "the same pooled body";
+    EXPECT_TRUE(hull->enabled());
+}
+
+}  // namespace
