@@ -20,6 +20,7 @@
 #include "game/ui/ui_game.h"
 #include "game/vehicle/rover_part_button.h"
 #include "game/vehicle/slots_controller.h"
+#include "engine/physics2d/rigidbody2d.h"
 #include "game/vehicle/snap_point.h"
 
 namespace {
@@ -139,6 +140,22 @@ TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing
         Frames(90);
         if (number < levels) ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
     }
+}
+
+TEST_F(PlayLevels, retry_during_a_drive_takes_the_attempts_coins_back) {
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
+    Frames(60);
+    int coinsBefore = GameController::Coins();
+    BuildTheVehicle();
+    ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/PlayButton"));
+    for (int i = 0; i < 600 && GameController::Coins() <= coinsBefore; ++i) Frames(1);
+    ASSERT_GT(GameController::Coins(), coinsBefore) << "the drive picked up coins";
+    ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/ReplayButton"));
+    Frames(30);
+    EXPECT_EQ(GameController::Coins(), coinsBefore);
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 1);
+    EXPECT_FALSE(LevelController::Rover()->Rigidbody()->simulated()) << "back in the build phase";
+    EXPECT_TRUE(LevelController::Rover()->Parts().empty()) << "the parts went back to the tray";
 }
 
 }  // namespace
