@@ -34,37 +34,7 @@ TEST_F(PagesFixture, a_started_main_canvas_draws_nothing_until_a_page_is_shown) 
     EXPECT_GT(DrawnArea(list), 0.0f);
 }
 
-struct DeviceCase {
-    const char* device;
-    int width, height;
-};
-
-class AuthoredLayout : public PagesFixture, public ::testing::WithParamInterface<DeviceCase> {
-protected:
-    // Everything drawn this frame lies on the screen.
-    void ExpectDrawnOnScreen(const char* page) {
-        const DeviceCase& d = GetParam();
-        Draw();
-        ASSERT_FALSE(list.vertices().empty()) << page;
-        for (const auto& v : list.vertices()) {
-            EXPECT_GE(v.position.x, -0.5f) << page << " on " << d.device;
-            EXPECT_GE(v.position.y, -0.5f) << page << " on " << d.device;
-            EXPECT_LE(v.position.x, d.width + 0.5f) << page << " on " << d.device;
-            EXPECT_LE(v.position.y, d.height + 0.5f) << page << " on " << d.device;
-        }
-    }
-    // Every enabled text of the page fits its rect on one line.
-    void ExpectTextsFit(const engine::SceneObject& object) {
-        for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
-            if (!text->isActiveAndEnabled()) continue;
-            engine::RectTransform* rect = text->rectTransform();
-            ASSERT_GT(text->preferredWidth(), 0.0f) << "no font: " << text->object().Path();
-            EXPECT_EQ(text->lineCount(), 1) << text->object().Path() << " \"" << text->text << "\"";
-            EXPECT_LE(text->preferredWidth(), rect->size().x) << text->object().Path() << " \"" << text->text << "\"";
-            EXPECT_LE(text->preferredHeight(), rect->size().y) << text->object().Path();
-        }
-    }
-};
+class AuthoredLayout : public PageLayoutFixture {};
 
 TEST_P(AuthoredLayout, shown_pages_stay_on_screen_with_their_texts_inside_their_rects) {
     engine::Screen::SetSize(GetParam().width, GetParam().height);

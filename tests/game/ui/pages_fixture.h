@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/text.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
@@ -109,6 +110,39 @@ protected:
     Kestova::UIController* controller = nullptr;
     Kestova::UIMainMenu* menu = nullptr;
     Kestova::UIGame* game = nullptr;
+};
+
+struct DeviceCase {
+    const char* device;
+    int width, height;
+};
+
+// Layout checks for authored pages on one screen size.
+class PageLayoutFixture : public PagesFixture, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    // Everything drawn this frame lies on the screen.
+    void ExpectDrawnOnScreen(const char* page) {
+        const DeviceCase& d = GetParam();
+        Draw();
+        ASSERT_FALSE(list.vertices().empty()) << page;
+        for (const auto& v : list.vertices()) {
+            EXPECT_GE(v.position.x, -0.5f) << page << " on " << d.device;
+            EXPECT_GE(v.position.y, -0.5f) << page << " on " << d.device;
+            EXPECT_LE(v.position.x, d.width + 0.5f) << page << " on " << d.device;
+            EXPECT_LE(v.position.y, d.height + 0.5f) << page << " on " << d.device;
+        }
+    }
+    // Every enabled text of the page fits its rect on one line.
+    void ExpectTextsFit(const engine::SceneObject& object) {
+        for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
+            if (!text->isActiveAndEnabled()) continue;
+            engine::RectTransform* rect = text->rectTransform();
+            ASSERT_GT(text->preferredWidth(), 0.0f) << "no font: " << text->object().Path();
+            EXPECT_EQ(text->lineCount(), 1) << text->object().Path() << " \"" << text->text << "\"";
+            EXPECT_LE(text->preferredWidth(), rect->size().x) << text->object().Path() << " \"" << text->text << "\"";
+            EXPECT_LE(text->preferredHeight(), rect->size().y) << text->object().Path();
+        }
+    }
 };
 
 }  // namespace pages_tests

@@ -13,35 +13,7 @@ namespace {
 
 using Kestova::UIController;
 
-struct DeviceCase {
-    const char* device;
-    int width, height;
-};
-
-class ResultPagesLayout : public PagesFixture, public ::testing::WithParamInterface<DeviceCase> {
-protected:
-    void ExpectDrawnOnScreen(const char* page) {
-        const DeviceCase& d = GetParam();
-        Draw();
-        ASSERT_FALSE(list.vertices().empty()) << page;
-        for (const auto& v : list.vertices()) {
-            EXPECT_GE(v.position.x, -0.5f) << page << " on " << d.device;
-            EXPECT_GE(v.position.y, -0.5f) << page << " on " << d.device;
-            EXPECT_LE(v.position.x, d.width + 0.5f) << page << " on " << d.device;
-            EXPECT_LE(v.position.y, d.height + 0.5f) << page << " on " << d.device;
-        }
-    }
-    void ExpectTextsFit(const engine::SceneObject& object) {
-        for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
-            if (!text->isActiveAndEnabled()) continue;
-            engine::RectTransform* rect = text->rectTransform();
-            ASSERT_GT(text->preferredWidth(), 0.0f) << "no font: " << text->object().Path();
-            EXPECT_EQ(text->lineCount(), 1) << text->object().Path() << " \"" << text->text << "\"";
-            EXPECT_LE(text->preferredWidth(), rect->size().x) << text->object().Path() << " \"" << text->text << "\"";
-            EXPECT_LE(text->preferredHeight(), rect->size().y) << text->object().Path();
-        }
-    }
-};
+class ResultPagesLayout : public PageLayoutFixture {};
 
 TEST_P(ResultPagesLayout, the_pages_at_rest_stay_on_screen_with_their_texts_inside_their_rects) {
     engine::Screen::SetSize(GetParam().width, GetParam().height);
