@@ -20,6 +20,7 @@ struct Assets::AssetEntry {
     std::set<std::type_index> wrongKindReported;
 };
 
+
 // Answers asset names and template references inside data assets.
 class AssetReadContext final : public ReadContext {
 public:
@@ -110,6 +111,30 @@ struct AssetsDetail {
     }
 };
 
+namespace {
+
+// Reads an asset or template file into doc. A missing file is left for the
+// referencing field to report when the load comes from a reference; bad JSON
+// is reported here. False when there is nothing to build from.
+template <class Entry>
+bool ReadAssetFile(const std::string& path, const std::string& label, bool fromReference, Entry& e, json& doc) {
+    std::string error;
+    switch (AssetsDetail::Parse(path, doc, error)) {
+        case AssetsDetail::Read::Ok: return true;
+        case AssetsDetail::Read::Missing:
+            e.missing = true;
+            if (!fromReference) {
+                LogAssetProblem(label, "/", Format("file not found ({0})", path));
+                e.missingReported = true;
+            }
+            return false;
+        case AssetsDetail::Read::Invalid: LogAssetProblem(label, "/", error); return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 Assets& Assets::Main() {
     static Assets main;
     return main;
@@ -143,18 +168,7 @@ Assets::AssetEntry& Assets::FindOrLoad(std::string_view name, bool fromReference
     }
     AssetEntry& e = *assets_.emplace(std::string(name), std::make_unique<AssetEntry>()).first->second;
     json doc;
-    std::string error;
-    switch (AssetsDetail::Parse(FilePath(name), doc, error)) {
-        case AssetsDetail::Read::Ok: break;
-        case AssetsDetail::Read::Missing:
-            e.missing = true;
-            if (!fromReference) {
-                LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
-                e.missingReported = true;
-            }
-            return e;
-        case AssetsDetail::Read::Invalid: LogAssetProblem(label, "/", error); return e;
-    }
+    if (!ReadAssetFile(FilePath(name), label, fromReference, e, doc)) return e;
     auto kind = doc.is_object() ? doc.find("asset") : doc.end();
     if (!doc.is_object() || kind == doc.end()) {
         bool other = doc.is_object() && (doc.contains("template") || doc.contains("scene"));
@@ -242,18 +256,7 @@ const SceneObject* Assets::LoadTemplate(std::string_view name, bool fromReferenc
     if (templatesLoading_.count(name)) return nullptr;  // the includer reports the cycle
     TemplateEntry& e = templates_[key];
     json doc;
-    std::string error;
-    switch (AssetsDetail::Parse(FilePath(name), doc, error)) {
-        case AssetsDetail::Read::Ok: break;
-        case AssetsDetail::Read::Missing:
-            e.missing = true;
-            if (!fromReference) {
-                LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
-                e.missingReported = true;
-            }
-            return nullptr;
-        case AssetsDetail::Read::Invalid: LogAssetProblem(label, "/", error); return nullptr;
-    }
+    if (!ReadAssetFile(FilePath(name), label, fromReference, e, doc)) return nullptr;
     auto body = doc.is_object() ? doc.find("template") : doc.end();
     if (!doc.is_object() || body == doc.end() || !body->is_object()) {
         LogAssetProblem(label, "/", "expected {\"template\": {object}}");
