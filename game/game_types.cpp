@@ -31,6 +31,8 @@
 #include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
+#include "game/ui/floating_text_behaviors.h"
+#include "game/ui/floating_text_controller.h"
 #include "game/world/wave_controller.h"
 #include "game/world/wave_feature.h"
 #include "game/world/coin_behavior.h"
@@ -90,6 +92,9 @@ void RegisterGameTypes() {
     registry.AddComponent<UIMainMenu>("UIMainMenu");
     registry.AddComponent<UIComplete>("UIComplete");
     registry.AddComponent<UIGameOver>("UIGameOver");
+    registry.AddComponent<FloatingTextController>("FloatingTextController");
+    registry.AddComponent<FloatingTextHitBehavior>("FloatingTextHitBehavior");
+    registry.AddComponent<FollowingTextBehavior>("FollowingTextBehavior");
 }
 
 }  // namespace Kestova

@@ -8,12 +8,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 
 namespace engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddTransform<RectTransform>("RectTransform", "rect");
     registry.AddComponent<Canvas>("Canvas");
+    registry.AddComponent<WorldText>("WorldText");
     registry.AddComponent<CanvasScaler>("CanvasScaler");
     registry.AddComponent<CanvasGroup>("CanvasGroup");
     registry.AddComponent<GraphicRaycaster>("GraphicRaycaster");
