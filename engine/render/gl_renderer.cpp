@@ -628,6 +628,8 @@ void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     s.screenDrawn = true;
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 std::size_t GlRenderer::renderTargetCount() const { return state_->renderTargets.size(); }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {

@@ -35,6 +35,10 @@ public:
     // keeping its aspect with black bars.
     void Present(glm::ivec2 drawable) const;
 
+    // Waits until the GPU has carried out everything drawn so far, so a
+    // benchmark times the drawing and not just its submission.
+    void Finish() const;
+
     // GPU copies of render textures alive now (freed at the start of the frame
     // after their texture goes).
     std::size_t renderTargetCount() const;
