@@ -15,6 +15,7 @@ namespace engine {
 
 struct RenderFrame;
 class DrawList2D;
+class Shader;
 
 class GlRenderer {
 public:
@@ -34,6 +35,12 @@ public:
     // Scales the last picture onto the default framebuffer (drawable pixels),
     // keeping its aspect with black bars.
     void Present(glm::ivec2 drawable) const;
+
+    // Builds an authored shader's programs now (otherwise they are built at
+    // first use); false when a pass does not build (reported as a "[Render]" error).
+    bool Prepare(const Shader& shader);
+    // True on an OpenGL ES (or WebGL2) context.
+    bool openGlEs() const { return es_; }
 
     // Waits until the GPU has carried out everything drawn so far, so a
     // benchmark times the drawing and not just its submission.
@@ -55,6 +62,7 @@ private:
     GlRenderer();
     std::unique_ptr<State> state_;
     std::string description_;
+    bool es_ = false;
 };
 
 }  // namespace engine
