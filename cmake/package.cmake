@@ -8,6 +8,7 @@ set(CPACK_PACKAGE_CONTACT "Kestova developers <kestova@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-view physics game: build a vehicle, drive it over cardboard tracks")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)  # the debug info stays in the build tree
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # The run-time libraries by their Debian 12 package names; Mesa's drivers give GL and EGL.

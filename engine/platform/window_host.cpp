@@ -7,6 +7,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/quiet_stderr.h"
 #include "engine/core/world.h"
 #include "engine/platform/back_button.h"
 #include "engine/platform/gl_surface.h"
@@ -46,7 +47,13 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int started = 0;
+    {
+        // SDL tries Wayland first, which prints its own line when there is no Wayland session.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
         LogWarning(Format("[Host] cannot start SDL video: {0}", SDL_GetError()));
         return false;
     }
