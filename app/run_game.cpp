@@ -6,6 +6,8 @@
 #include "engine/platform/host.h"
 #include "engine/save/save_store.h"
 #include "engine/save/save_system.h"
+#include "game/core/haptic.h"
+#include "game/core/haptic_wrappers.h"
 
 namespace kestova_app {
 
@@ -17,6 +19,9 @@ int RunGame(const engine::HostOptions& options) {
 
     engine::GameHooks game;
     engine::audio::OpenDevice(options.headless);
+    // Headless runs vibrate nothing; the recording back-end keeps them off the controller.
+    if (options.headless)
+        Kestova::Haptic::SetWrapperFactory([] { return std::make_unique<Kestova::NullHapticWrapper>(); });
     game.start = [&options](engine::World& world) {
         world.GetOrAddSystem<engine::SaveStoreSystem>();  // the delayed automatic save
         world.GetOrAddSystem<engine::AudioSystem>();      // feeds the null device when headless

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void AdDummyController::Reflect(Fields& f) {
 void AdDummyController::Init(const AdsSettings& settings) {
     if (initialized_) return;
     initialized_ = true;
+    if (auto* scaler = object().GetComponent<CanvasScaler>()) scaler->MatchScreenAspect();
     if (RectTransform* banner = bannerRectTransform.Get()) {
         // Stretched along the chosen edge, its own height kept.
         float edge = settings.dummyContainer.BannerPosition() == BannerPosition::Top ? 1.0f : 0.0f;

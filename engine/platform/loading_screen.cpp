@@ -15,6 +15,7 @@ void LoadingScreen::Reflect(Fields& f) {
 void LoadingScreen::Show() {
     fade_.Kill();
     object().SetActive(true);
+    if (auto* scaler = object().GetComponent<CanvasScaler>()) scaler->MatchScreenAspect();
     if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(1.0f);
     SetProgress(0.0f);
 }

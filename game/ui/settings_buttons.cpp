@@ -82,7 +82,8 @@ void SettingsHapticToggleButton::OnClick() {
 
 void SettingsSoundToggleButton::Reflect(engine::Fields& f) {
     SettingsToggleBase::Reflect(f);
-    f("universal", universal)("type", type);
+    // "type" names the component kind in authored files.
+    f("universal", universal)("audioType", type);
 }
 
 void SettingsSoundToggleButton::Init() {

@@ -29,13 +29,18 @@ void UISettings::RecalculatePanelSize() {
     engine::RectTransform* panel = panelRectTransform.Get();
     if (!content || !panel) return;
     float height = std::abs(content->sizeDelta().y);
+    float rowsHeight = 0.0f;
     for (engine::Transform* child : content->children()) {
         auto* row = dynamic_cast<engine::RectTransform*>(child);
         if (!row) continue;
         const SettingsElementsGroup* group = row->object().GetComponent<SettingsElementsGroup>();
         bool counted = group ? group->IsVisible() : row->object().activeSelf();
-        if (counted) height += row->sizeDelta().y;
+        if (!counted) continue;
+        // Counted rows stack from the top of the column, so a hidden row leaves no gap.
+        row->SetAnchoredPosition({row->anchoredPosition().x, -rowsHeight});
+        rowsHeight += row->sizeDelta().y;
     }
+    height += rowsHeight;
     panel->SetSizeDelta({panel->sizeDelta().x, height});
 }
 

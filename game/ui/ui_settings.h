@@ -40,7 +40,10 @@ public:
     void OnCloseButtonClicked();
     void OnBackgroundClicked(engine::PointerEventData& data);
 
-    // Panel height = |content height| + the heights of the counted rows.
+    // Panel height = |content height| + the heights of the counted rows (a
+    // row with a SettingsElementsGroup counts when the group is visible, any
+    // other when it is active); counted rows are stacked from the column's top
+    // (rows are anchored at the top edge, pivot y 1).
     void RecalculatePanelSize();
 
     void Reflect(engine::Fields& f) override;
