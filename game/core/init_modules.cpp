@@ -67,7 +67,8 @@ void TweenInitModule::CreateComponent() {
 }
 
 void AudioInitModule::CreateComponent() {
-    engine::AudioController::Init(audioClips);
+    // Clips render over the first frames of the menu rather than before the first frame.
+    engine::AudioController::InitDeferred(audioClips);
     if (engine::World* world = StartWorld()) world->GetOrAddSystem<engine::AudioSystem>();
 }
 
