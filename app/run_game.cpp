@@ -3,6 +3,7 @@
 #include "game_start.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
+#include "engine/platform/controller_rumble.h"
 #include "engine/platform/host.h"
 #include "engine/save/save_store.h"
 #include "engine/save/save_system.h"
@@ -29,6 +30,7 @@ int RunGame(const engine::HostOptions& options) {
     };
     game.save = [&store] { store.Save(); };
     int code = engine::RunHost(options, game);
+    engine::ControllerRumble::Close();
     engine::audio::CloseDevice();
 
     engine::SaveStore::SetMain(nullptr);
