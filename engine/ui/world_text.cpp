@@ -56,7 +56,7 @@ glm::vec2 WorldText::Size() {
     return size_;
 }
 
-void WorldText::Refresh() {
+void WorldText::Refresh() const {
     Font* font = FontNow();
     if (!font) return;
     std::uint64_t atlasVersion = font->atlas().version();
@@ -127,11 +127,9 @@ void WorldText::Refresh() {
 
 bool WorldText::DrawBounds(glm::vec3& min, glm::vec3& max) const {
     if (text.empty() || fontSize <= 0.0f) return false;
-    // Bounds from the last layout (a change shows up one cull late at most);
-    // before the first layout, a generous box around the origin.
+    Refresh();
     float pad = std::max(outlineWidth, 0.0f) * fontSize;
-    glm::vec2 half = size_.x > 0.0f ? size_ * 0.5f + pad
-                                    : glm::vec2(fontSize * static_cast<float>(text.size()) * 0.5f, fontSize);
+    glm::vec2 half = size_ * 0.5f + pad;
     const glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 c(m[3]);
     glm::vec3 e(0.0f);

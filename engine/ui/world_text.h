@@ -47,16 +47,17 @@ protected:
 
 private:
     Font* FontNow() const;
-    // Rebuilds the meshes when the text, the size or the font's atlas changed.
-    void Refresh();
+    // Rebuilds the meshes when the text, the size or the font's atlas changed
+    // (a cache of the fields: const, so culling lays out as drawing does).
+    void Refresh() const;
 
-    Mesh fill_, outline_;
-    glm::vec2 size_{0.0f};
-    std::string builtText_;
-    float builtSize_ = -1.0f, builtOutline_ = -1.0f;
-    bool builtBold_ = false;
-    std::uint64_t builtAtlasVersion_ = 0;
-    std::vector<char32_t> codepoints_;
+    mutable Mesh fill_, outline_;
+    mutable glm::vec2 size_{0.0f};
+    mutable std::string builtText_;
+    mutable float builtSize_ = -1.0f, builtOutline_ = -1.0f;
+    mutable bool builtBold_ = false;
+    mutable std::uint64_t builtAtlasVersion_ = 0;
+    mutable std::vector<char32_t> codepoints_;
 };
 
 }  // namespace engine
