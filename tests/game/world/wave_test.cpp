@@ -170,7 +170,10 @@ protected:
         screen = std::make_unique<engine::ScreenRenderer>(world);
         if (!screen->StartOffscreen()) GTEST_SKIP() << "no offscreen GL context on this machine";
         const char* base = std::getenv("KESTOVA_TEST_TMP");
-        file = (std::filesystem::path(base && *base ? base : "/tmp") / "wave" / "frame.png").string();
+        // One file per test: ctest runs the tests of this suite side by side.
+        file = (std::filesystem::path(base && *base ? base : "/tmp") / "wave" /
+                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+                   .string();
     }
     void TearDown() override {
         screen.reset();
