@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProgramRun {
     bool finished = false;  // false: still running at the deadline (killed)
     int signal = 0;         // the signal that ended it, if any
     int exitCode = -1;
@@ -32,7 +32,7 @@ struct Run {
 // Runs the program with args in a child, reading its stdout and stderr
 // through a pipe (which no file-size limit applies to); rlimitFileSize > 0
 // caps the size of the files it writes, as a full disk or a quota would.
-Run RunProgram(const std::vector<std::string>& args, rlim_t rlimitFileSize = 0) {
+ProgramRun RunProgram(const std::vector<std::string>& args, rlim_t rlimitFileSize = 0) {
     std::vector<char*> argv;
     std::string program = KESTOVA_PROGRAM;
     argv.push_back(program.data());
@@ -57,7 +57,7 @@ Run RunProgram(const std::vector<std::string>& args, rlim_t rlimitFileSize = 0) 
     }
     ::close(pipeEnds[1]);
     ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
-    Run run;
+    ProgramRun run;
     int status = 0;
     auto drain = [&] {
         char buffer[4096];
@@ -107,7 +107,7 @@ TEST_P(ProgramInputs, end_in_time_with_the_exit_code_and_a_message) {
         args.push_back(arg);
     }
 
-    Run run = RunProgram(args, GetParam().fileSizeLimit);
+    ProgramRun run = RunProgram(args, GetParam().fileSizeLimit);
     ASSERT_TRUE(run.finished) << "still running after 30 s\n" << run.output;
     ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << " (" << strsignal(run.signal) << ")\n"
                              << run.output;
