@@ -113,7 +113,7 @@ void GameController::OnLevelCompleted() {
                 confetti->SetActive(true);
                 if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
             }
-    SetCurrentLevelNumber(CurrentLevelNumber() + 1);
+    SetCurrentLevelNumber(Kestova::LevelDatabase::NextLevelNumber(CurrentLevelNumber()));
     if (UIGame* game = gameUI.Get()) game->HidePartButtons();
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;
@@ -129,7 +129,7 @@ void GameController::OnLevelCompleteClosed() {
 }
 
 void GameController::SkipLevel() {
-    SetCurrentLevelNumber(CurrentLevelNumber() + 1);
+    SetCurrentLevelNumber(Kestova::LevelDatabase::NextLevelNumber(CurrentLevelNumber()));
     LoadLevel();
 }
 
