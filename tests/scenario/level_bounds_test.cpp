@@ -35,6 +35,9 @@ struct BadGeometry {
     void (*spoil)(Level& level);
 };
 
+// Test names and failure messages show the case by its label.
+void PrintTo(const BadGeometry& c, std::ostream* os) { *os << c.label; }
+
 class LevelBounds : public ::testing::TestWithParam<BadGeometry> {
 protected:
     engine::World world;

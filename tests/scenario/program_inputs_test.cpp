@@ -92,6 +92,9 @@ struct ProgramCase {
     rlim_t fileSizeLimit = 0;
 };
 
+// Test names and failure messages show the case by its label.
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
+
 class ProgramInputs : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramInputs, end_in_time_with_the_exit_code_and_a_message) {

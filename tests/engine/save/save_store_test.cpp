@@ -231,6 +231,9 @@ struct BrokenRecord {
     const char* record;  // its JSON
 };
 
+// Test names and failure messages show the case by its label.
+void PrintTo(const BrokenRecord& c, std::ostream* os) { *os << c.label; }
+
 class SaveStoreBrokenRecord : public ::testing::TestWithParam<BrokenRecord> {};
 
 TEST_P(SaveStoreBrokenRecord, keeps_every_good_record_and_sets_only_the_broken_one_aside) {
@@ -292,6 +295,8 @@ struct WrongHash {
     const char* hash;  // the stored "hash" member as JSON
 };
 
+void PrintTo(const WrongHash& c, std::ostream* os) { *os << c.label; }
+
 class SaveStoreWrongHash : public ::testing::TestWithParam<WrongHash> {};
 
 TEST_P(SaveStoreWrongHash, trusts_the_key_warns_and_writes_the_record_once) {
@@ -333,6 +338,8 @@ struct NotAFile {
     const char* kind;  // as the error names it
     void (*make)(const std::filesystem::path& file);
 };
+
+void PrintTo(const NotAFile& c, std::ostream* os) { *os << c.label; }
 
 class SaveStoreNotAFile : public ::testing::TestWithParam<NotAFile> {};
 
@@ -437,6 +444,8 @@ struct NonFinite {
     const char* field;
     void (*spoil)(Tuning& t);
 };
+
+void PrintTo(const NonFinite& c, std::ostream* os) { *os << c.label; }
 
 class SaveStoreNonFinite : public ::testing::TestWithParam<NonFinite> {};
 

@@ -106,6 +106,9 @@ struct TopNumber {
     int expected;
 };
 
+// Test names and failure messages show the case by its label.
+void PrintTo(const TopNumber& c, std::ostream* os) { *os << c.label; }
+
 class LevelNumberAtTheTop : public GameFlow, public ::testing::WithParamInterface<TopNumber> {};
 
 TEST_P(LevelNumberAtTheTop, is_raised_without_overflowing) {
