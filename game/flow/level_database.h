@@ -41,9 +41,6 @@ public:
     // the list. Numbers below 1 give the first level. Null (and an error) when
     // the list is empty.
     const Level* GetLevel(int levelNumber) const;
-    // The number after levelNumber; the largest int stays where it is rather
-    // than wrapping to a negative number (an edited save can hold it).
-    static int NextLevelNumber(int levelNumber);
     const RoverPart* GetPart(int id) const;  // null when out of range
     const Prop* GetProp(int id) const;       // null when out of range
     int LevelsAmount() const { return static_cast<int>(levels.size()); }

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "engine/core/log.h"
 #include "game/flow/level_database.h"
 
@@ -49,10 +47,6 @@ const Level* LevelDatabase::GetLevel(int levelNumber) const {
     long long k = static_cast<long long>(levelNumber) - 1;
     if (k < 0) k = 0;
     return levels[static_cast<std::size_t>(k % static_cast<long long>(levels.size()))];
-}
-
-int LevelDatabase::NextLevelNumber(int levelNumber) {
-    return levelNumber < std::numeric_limits<int>::max() ? levelNumber + 1 : levelNumber;
 }
 
 const RoverPart* LevelDatabase::GetPart(int id) const {
