@@ -102,7 +102,7 @@ constexpr int kTopLevelNumber = std::numeric_limits<std::int32_t>::max();
 struct TopNumber {
     const char* label;
     int saved;
-    void (*raise)();
+    void (*raise)();  // moves on to the next level
     int expected;
 };
 
@@ -118,15 +118,20 @@ TEST_P(LevelNumberAtTheTop, is_raised_without_overflowing) {
     GetParam().raise();
     EXPECT_EQ(GameController::CurrentLevelNumber(), GetParam().expected);
     EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), GetParam().expected);
-    GameController::ReplayCurrentLevel();
-    EXPECT_EQ(LevelIndex(), (GetParam().expected - 1) % 3);
+    EXPECT_EQ(LevelIndex(), (GetParam().expected - 1) % 3) << "the next level is the one loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Raises, LevelNumberAtTheTop,
-    ::testing::Values(TopNumber{"finish_one_below_the_top", kTopLevelNumber - 1, [] { GameController::OnLevelCompleted(); },
+    ::testing::Values(TopNumber{"finish_one_below_the_top", kTopLevelNumber - 1, [] {
+                                    GameController::OnLevelCompleted();
+                                    GameController::OnLevelCompleteClosed();
+                                },
                                 kTopLevelNumber},
-                      TopNumber{"finish_at_the_top", kTopLevelNumber, [] { GameController::OnLevelCompleted(); },
+                      TopNumber{"finish_at_the_top", kTopLevelNumber, [] {
+                                    GameController::OnLevelCompleted();
+                                    GameController::OnLevelCompleteClosed();
+                                },
                                 kTopLevelNumber},
                       TopNumber{"skip_at_the_top", kTopLevelNumber, [] { GameController::SkipLevel(); },
                                 kTopLevelNumber}),
