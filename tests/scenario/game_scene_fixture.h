@@ -6,6 +6,7 @@
 // as the host does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "game/core/simple_int_save.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/slots_controller.h"
+#include "game/vehicle/snap_point.h"
 
 namespace scenario {
 
@@ -104,6 +109,41 @@ protected:
         if (!Locate(path, at)) return false;
         Tap(at);
         return true;
+    }
+
+    // Drags every tray visual onto the first free mount point its part may use, where both are drawn.
+    void BuildByDragging() {
+        Kestova::SlotsController* tray = Kestova::LevelController::SlotsController();
+        ASSERT_NE(tray, nullptr);
+        Kestova::RoverBehavior* rover = Kestova::LevelController::Rover();
+        std::vector<int> used;
+        for (std::size_t i = 0; i < tray->PartVisuals().size(); ++i) {
+            engine::SceneObject* visual = tray->PartVisuals()[i].Get();
+            if (!visual || !visual->activeInHierarchy()) continue;
+            const Kestova::RoverPartData& data = tray->Parts()[i];
+            Kestova::SnapPoint* target = nullptr;
+            for (const auto& ref : rover->AvailableSnapPoints()) {
+                Kestova::SnapPoint* p = ref.Get();
+                const auto& allowed = data.AlowedSlots();
+                if (std::count(allowed.begin(), allowed.end(), p->Id()) > 0 &&
+                    std::count(used.begin(), used.end(), p->Id()) == 0) {
+                    target = p;
+                    break;
+                }
+            }
+            ASSERT_NE(target, nullptr) << "part " << i << " has a free allowed point";
+            used.push_back(target->Id());
+            Drag(OnScreen(visual->transform().position()), OnScreen(target->transform().position()));
+            Frames(40);
+        }
+    }
+    // Frames until the saved level number passes `level` (the finish raises it at once) or the time runs out.
+    bool DriveUntilFinished(int level, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            if (SavedLevel() > level) return true;
+            Frames(1);
+        }
+        return SavedLevel() > level;
     }
 
     int SavedLevel() { return store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(); }
