@@ -5,24 +5,14 @@
 // works, and the next good level loads as usual).
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/data/assets.h"
-#include "engine/render/camera.h"
-#include "engine/save/save_store.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_locator.h"
-#include "game/economy/currencies_controller.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/world/coin_behavior.h"
 #include "game/world/ground_renderer.h"
+#include "game_scene_fixture.h"
 
 namespace {
 
@@ -38,43 +28,22 @@ struct BadGeometry {
 // Test names and failure messages show the case by its label.
 void PrintTo(const BadGeometry& c, std::ostream* os) { *os << c.label; }
 
-class LevelBounds : public ::testing::TestWithParam<BadGeometry> {
+class LevelBounds : public scenario::GameScene, public ::testing::WithParamInterface<BadGeometry> {
 protected:
-    engine::World world;
-    engine::SaveStore store;
     Kestova::LevelDatabase* database = nullptr;
     const Level* authored = nullptr;
 
     void SetUp() override {
-        world.MakeCurrent();
-        engine::Camera::SetScreenSize({1080, 1920});
-        engine::SaveStore::SetMain(&store);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+        GameScene::SetUp();
+        LoadGame(1);
+        // The authored database is shared by the process: the first level is lent out and put back.
         database = const_cast<Kestova::LevelDatabase*>(GameController::LevelDatabase());
         ASSERT_NE(database, nullptr);
         authored = database->levels.at(0);
     }
     void TearDown() override {
         if (database && authored) database->levels[0] = authored;
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::SaveStore::SetMain(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(1.0f / 60.0f);
-    }
-    void Tap(const char* path) {
-        engine::UiScreenLocator locator(world);
-        engine::ScreenLocation at = locator.Locate(path);
-        ASSERT_TRUE(at.centre.has_value()) << path;
-        auto& input = engine::EventSystem::Of(world);
-        input.OnPointerEvent({engine::PointerPhase::Down, *at.centre});
-        Frames(1);
-        input.OnPointerEvent({engine::PointerPhase::Up, *at.centre});
-        Frames(1);
+        GameScene::TearDown();
     }
     template <class T>
     int ActiveCount() {
@@ -91,10 +60,9 @@ TEST_P(LevelBounds, an_out_of_bounds_level_is_refused_and_the_game_goes_on) {
     GetParam().spoil(spoilt);
     database->levels[0] = &spoilt;
 
-    Frames(60);
     engine::LogCapture log;
-    Tap("MainCanvas/UIMainMenu/SafeArea/TapToPlay");
-    Frames(60);
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
+    Seconds(1.0f);
     const std::string name = "'" + authored->assetName() + "'";
     EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "[LevelController]"))
         << testing::PrintToString(log.Texts(engine::LogLevel::Error));
@@ -107,12 +75,12 @@ TEST_P(LevelBounds, an_out_of_bounds_level_is_refused_and_the_game_goes_on) {
 
     // The game is still there: MENU goes back, and a good level plays.
     EXPECT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
-    Tap("MainCanvas/UIGame/SafeArea/MenuButton");
-    Frames(60);
+    ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/MenuButton"));
+    Seconds(1.0f);
     EXPECT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIMainMenu>());
     database->levels[0] = authored;
-    Tap("MainCanvas/UIMainMenu/SafeArea/TapToPlay");
-    Frames(60);
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
+    Seconds(1.0f);
     EXPECT_EQ(Kestova::LevelController::GetLevel(), authored);
     EXPECT_EQ(ActiveCount<Kestova::GroundRenderer>(), static_cast<int>(authored->Cardboards().size()));
     EXPECT_GT(ActiveCount<Kestova::CoinBehavior>(), 0);
