@@ -125,6 +125,16 @@ TEST_F(BuildPhase, wheels_go_on_come_off_by_a_tap_and_a_drag_go_back_on_and_the_
     EXPECT_EQ(SavedLevel(), 2) << "level 1 is finished";
 }
 
+TEST_F(BuildPhase, a_dragged_wheel_comes_to_rest_under_a_finger_that_stops) {
+    const glm::vec2 from = VisualOnScreen(0);
+    const glm::vec2 to = EmptySpace();
+    Send(engine::PointerPhase::Down, from);
+    for (int i = 1; i <= 10; ++i) Send(engine::PointerPhase::Drag, from + (to - from) * (static_cast<float>(i) / 10.0f));
+    Seconds(0.2f);
+    EXPECT_LT(glm::distance(VisualOnScreen(0), to), 4.0f) << "pixels from the finger";
+    Send(engine::PointerPhase::Up, to);
+}
+
 // Gestures that meet a running pop-out or flight home. Each starts with both wheels on the car.
 struct InterruptCase {
     const char* name;
