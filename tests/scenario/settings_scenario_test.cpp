@@ -11,6 +11,7 @@
 #include "engine/audio/audio_controller.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/platform/ads_manager.h"
 #include "engine/platform/scene_loader.h"
 #include "engine/render/camera.h"
@@ -163,12 +164,26 @@ TEST_F(SettingsScenario, music_sound_and_vibration_switched_off_stay_off_after_a
     EXPECT_EQ(OutputEnergy(0.5f), 0.0) << "nor is the coin heard";
 }
 
-TEST_F(SettingsScenario, with_vibration_on_a_coin_picked_up_asks_for_the_light_buzz) {
+TEST_F(SettingsScenario, with_vibration_on_a_coin_buzzes_lightly_and_losing_the_vehicle_harder) {
     ASSERT_NE(haptics, nullptr);
     ASSERT_TRUE(DriveToTheFirstCoin());
     ASSERT_FALSE(haptics->requests.empty());
     EXPECT_FLOAT_EQ(haptics->requests.front().duration, Kestova::Haptic::HAPTIC_LIGHT.Duration);
     EXPECT_FLOAT_EQ(haptics->requests.front().intensity, Kestova::Haptic::HAPTIC_LIGHT.Intensity);
+
+    // The floor meets the vehicle where it is.
+    engine::SceneObject* vehicle = &LevelController::Rover()->object();
+    engine::SceneObject* floor = world.CreateObject("TestFloor");
+    floor->SetLayer(12);
+    floor->transform().SetPosition(vehicle->transform().position());
+    auto* box = floor->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({20.0f, 20.0f});
+    box->SetIsTrigger(true);
+    haptics->requests.clear();
+    Frames(3);
+    ASSERT_EQ(haptics->requests.size(), 1u) << "one buzz for the explosion";
+    EXPECT_FLOAT_EQ(haptics->requests[0].duration, Kestova::Haptic::HAPTIC_MEDIUM.Duration);
+    EXPECT_FLOAT_EQ(haptics->requests[0].intensity, Kestova::Haptic::HAPTIC_MEDIUM.Intensity);
 }
 
 }  // namespace
