@@ -42,8 +42,6 @@ public:
 
     void OnCloseButtonClicked();
     void OnBackgroundClicked(engine::PointerEventData& data);
-    // Back (Escape) closes the panel, silently as a press on the background does.
-    bool OnBackButton() override;
 
     // Panel height = |content height| + the heights of the counted rows (a
     // row with a SettingsElementsGroup counts when the group is visible, any
