@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "game/economy/currencies_controller.h"
+#include "game/flow/game_controller.h"
 
 namespace kestova_app {
 
@@ -13,7 +14,7 @@ constexpr const char* kGameScene = "scenes/game";
 constexpr const char* kCurrencyModule = "economy/currency_init";
 }  // namespace
 
-bool StartGame(engine::World& world, const std::string& scene) {
+bool StartGame(engine::World& world, const std::string& scene, int level) {
     if (scene == "demo") {
         BuildDemoScene(world);
         return true;
@@ -22,6 +23,7 @@ bool StartGame(engine::World& world, const std::string& scene) {
     // Start-up module list: only the currencies need bringing up so far.
     if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
         const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    Kestova::GameController::PlayFromLevel(level);
     const std::string name = scene.empty() ? kGameScene : scene;
     if (!assets.LoadScene(name, world)) {
         engine::LogError("[Game] The scene '" + name + "' could not be loaded.");

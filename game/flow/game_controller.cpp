@@ -18,6 +18,7 @@ namespace Kestova {
 GameController* GameController::instance = nullptr;
 LevelController* GameController::levelController = nullptr;
 SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
+int GameController::runLevelNumber = 0;
 int GameController::coinsPickedInLastLevel = 0;
 engine::TweenCase GameController::completeScreenCall;
 engine::Ref<UIGame> GameController::gameUI;
@@ -59,9 +60,16 @@ void GameController::OnDestroyed() {
     coinsPickedInLastLevel = 0;
 }
 
-int GameController::CurrentLevelNumber() { return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1; }
+int GameController::CurrentLevelNumber() {
+    if (runLevelNumber > 0) return runLevelNumber;
+    return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1;
+}
 
 void GameController::SetCurrentLevelNumber(int number) {
+    if (runLevelNumber > 0) {
+        runLevelNumber = number;
+        return;
+    }
     if (!currentLevelNumberSave) return;
     currentLevelNumberSave->SetValue(number);
     // Written soon, so quitting on the complete screen resumes at the next level.
