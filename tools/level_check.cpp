@@ -1,15 +1,24 @@
 // level_check: plays every level (or the numbers given) headless in the real
 // game scene, through the tray and the part buttons, with the builds of its
 // check file (assets/levels/checks/<level>.json):
-//     level_check [--assets ROOT] [--no-windows] [LEVEL...]
+//     level_check [--assets ROOT] [--no-windows] [--jobs N] [LEVEL...]
 // The intended build must finish within the level's time range, and each of
 // its presses must still finish when moved within a window of at least the
 // level's minimum; every wrong build must not finish. One line per level and
 // build; exit code 1 when any check fails, 2 for bad arguments.
 //
+// Each level is checked in a process of its own (N at a time, default 2):
+// the physics of a drive shift by a frame or so after other levels were
+// played in the same process, and a level's verdict must not depend on which
+// levels the author happened to check with it.
+//
 // Windows: each press is moved later and earlier, up to kWindowReach seconds
 // each way, and the reach is narrowed by halving down to kWindowStep. This
 // assumes the times that finish form one interval around the authored time.
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +45,97 @@ constexpr float kWindowReach = 2.0f;  // seconds each way; a reported window of 
 constexpr float kWindowStep = 0.05f;  // seconds
 
 int Usage() {
-    std::fputs("usage: level_check [--assets ROOT] [--no-windows] [LEVEL...]\n", stderr);
+    std::fputs("usage: level_check [--assets ROOT] [--no-windows] [--jobs N] [LEVEL...]\n", stderr);
     return 2;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;       // read end of the child's stdout
+    std::string text;   // what it printed so far
+    int status = 0;
+    bool done = false;
+};
+
+// Starts this program on one level (no shell: the arguments go to exec as they are).
+Child Start(const char* self, const std::vector<std::string>& args) {
+    Child c;
+    int fds[2];
+    if (pipe(fds) != 0) return c;
+    c.pid = fork();
+    if (c.pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv{const_cast<char*>(self)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    c.out = fds[0];
+    if (c.pid < 0) {
+        close(c.out);
+        c.out = -1;
+    }
+    return c;
+}
+
+// Runs each level in a child, `jobs` at a time, and prints their lines in level order.
+int RunChildren(const char* self, const std::vector<int>& numbers, const std::vector<std::string>& common, int jobs) {
+    std::vector<Child> children(numbers.size());
+    std::size_t next = 0, printed = 0;
+    int failures = 0, running = 0;
+    while (printed < numbers.size()) {
+        while (running < jobs && next < numbers.size()) {
+            std::vector<std::string> args = common;
+            args.push_back("--one");
+            args.push_back(std::to_string(numbers[next]));
+            children[next] = Start(self, args);
+            if (children[next].pid < 0) {
+                std::fprintf(stderr, "level_check: could not start a process for level %d\n", numbers[next]);
+                return 1;
+            }
+            ++running;
+            ++next;
+        }
+        std::vector<pollfd> fds;
+        std::vector<std::size_t> which;
+        for (std::size_t i = 0; i < next; ++i)
+            if (!children[i].done) {
+                fds.push_back({children[i].out, POLLIN, 0});
+                which.push_back(i);
+            }
+        if (!fds.empty() && poll(fds.data(), fds.size(), -1) > 0)
+            for (std::size_t k = 0; k < fds.size(); ++k) {
+                if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                Child& c = children[which[k]];
+                char buffer[4096];
+                const ssize_t n = read(c.out, buffer, sizeof buffer);
+                if (n > 0) {
+                    c.text.append(buffer, static_cast<std::size_t>(n));
+                    continue;
+                }
+                close(c.out);
+                waitpid(c.pid, &c.status, 0);
+                c.done = true;
+                --running;
+            }
+        while (printed < next && children[printed].done) {
+            const Child& c = children[printed];
+            std::fputs(c.text.c_str(), stdout);
+            std::fflush(stdout);
+            if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) {
+                ++failures;
+                if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) > 1)
+                    std::printf("L%02d  FAIL: the check stopped (status %d)\n", numbers[printed], c.status);
+            }
+            ++printed;
+        }
+    }
+    std::printf("%d level(s) checked, %d with failures\n", static_cast<int>(numbers.size()), failures);
+    return failures == 0 ? 0 : 1;
 }
 
 class Checker {
@@ -184,13 +282,23 @@ private:
 
 int main(int argc, char** argv) {
     std::vector<int> numbers;
-    bool windows = true;
+    std::vector<std::string> common;  // passed on to each level's process
+    bool windows = true, one = false;
+    int jobs = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
             engine::Assets::Main().SetRoot(argv[++i]);
+            common.push_back(arg);
+            common.push_back(argv[i]);
         } else if (arg == "--no-windows") {
             windows = false;
+            common.push_back(arg);
+        } else if (arg == "--one") {
+            one = true;
+        } else if (arg == "--jobs" && i + 1 < argc) {
+            jobs = std::atoi(argv[++i]);
+            if (jobs < 1 || jobs > 16) return Usage();
         } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos && arg.size() < 6) {
             numbers.push_back(std::atoi(arg.c_str()));
         } else {
@@ -209,14 +317,15 @@ int main(int argc, char** argv) {
     }
     if (numbers.empty())
         for (int n = 1; n <= database->LevelsAmount(); ++n) numbers.push_back(n);
-    for (int n : numbers) {
+    for (int n : numbers)
         if (n < 1 || n > database->LevelsAmount()) {
             std::fprintf(stderr, "level_check: no level %d (the database lists %d)\n", n, database->LevelsAmount());
             return 2;
         }
+    if (!one) return RunChildren(argv[0], numbers, common, jobs);
+    for (int n : numbers) {
         checker.CheckLevel(n, database->GetLevel(n));
         std::fflush(stdout);
     }
-    std::printf("%d level(s) checked, %d failure(s)\n", static_cast<int>(numbers.size()), checker.failures);
     return checker.failures == 0 ? 0 : 1;
 }
