@@ -2,6 +2,7 @@
 // (orthographic, world x to the right, y up), drawn flat so an author sees
 // the layout at a glance:
 //     level_preview OUT_DIR [--assets ROOT] [LEVEL...]
+// also writes OUT_DIR/levels.png, every preview at half size one under the other.
 // Cardboard strips brown, coins yellow, cup pyramids red triangles, road
 // blocks striped orange, bedside drawers dark boxes, decoration props pale
 // boxes, the floor dark at the bottom, the finish a chequered
@@ -164,7 +165,48 @@ Layout ReadLayout(engine::World& world) {
     return out;
 }
 
-void Draw(const Layout& layout, const BuildRun& run, const std::vector<ButtonPress>& presses, const std::string& file) {
+// A picture kept for the contact sheet: half size, RGBA.
+struct Thumb {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+Thumb Half(const Picture& pic) {
+    Thumb t{pic.width() / 2, pic.height() / 2, {}};
+    t.pixels.resize(static_cast<std::size_t>(t.width) * t.height * 4);
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += pic.pixels()[((static_cast<std::size_t>(2 * y + dy) * pic.width()) + 2 * x + dx) * 4 + c];
+                t.pixels[(static_cast<std::size_t>(y) * t.width + x) * 4 + c] = static_cast<std::uint8_t>(sum / 4);
+            }
+    return t;
+}
+
+void WriteSheet(const std::vector<Thumb>& thumbs, const std::string& file) {
+    constexpr int kGap = 6;  // pixels of dark line between levels
+    int width = 0, height = 0;
+    for (const Thumb& t : thumbs) {
+        width = std::max(width, t.width);
+        height += t.height + kGap;
+    }
+    if (width == 0) return;
+    std::vector<std::uint8_t> sheet(static_cast<std::size_t>(width) * height * 4, 60);
+    int top = 0;
+    for (const Thumb& t : thumbs) {
+        for (int y = 0; y < t.height; ++y)
+            std::copy_n(&t.pixels[static_cast<std::size_t>(y) * t.width * 4], t.width * 4,
+                        &sheet[(static_cast<std::size_t>(top + y) * width) * 4]);
+        top += t.height + kGap;
+    }
+    for (std::size_t i = 3; i < sheet.size(); i += 4) sheet[i] = 255;
+    if (!engine::WritePng(file, width, height, sheet)) std::fprintf(stderr, "level_preview: could not write %s\n", file.c_str());
+}
+
+Thumb Draw(const Layout& layout, const BuildRun& run, const std::vector<ButtonPress>& presses, const std::string& file) {
     float x0 = layout.finish.x, x1 = layout.finish.x, y1 = layout.finish.y;
     for (const auto& s : layout.strips)
         for (const auto& p : s) {
@@ -216,6 +258,7 @@ void Draw(const Layout& layout, const BuildRun& run, const std::vector<ButtonPre
     }
     if (!engine::WritePng(file, pic.width(), pic.height(), pic.pixels()))
         std::fprintf(stderr, "level_preview: could not write %s\n", file.c_str());
+    return Half(pic);
 }
 
 int Usage() {
@@ -248,6 +291,7 @@ int main(int argc, char** argv) {
     engine::Camera::SetScreenSize({1080, 1920});
     engine::SaveStore::SetMain(&store);
     int failed = 0;
+    std::vector<Thumb> thumbs;
     {
         GamePlayer player(world, store);
         const Kestova::LevelDatabase* database = player.LoadScene(1) ? Kestova::GameController::LevelDatabase() : nullptr;
@@ -273,11 +317,12 @@ int main(int argc, char** argv) {
             }
             char file[64];
             std::snprintf(file, sizeof file, "/level_%02d.png", n);
-            Draw(layout, run, presses, out + file);
+            thumbs.push_back(Draw(layout, run, presses, out + file));
             std::printf("level %d: %s%s\n", n, (out + file).c_str(),
                         check ? (run.drive.finished ? "" : " (the intended build does not finish)") : " (no check file)");
         }
     }
+    WriteSheet(thumbs, out + "/levels.png");
     world.BeginSceneLoad();
     Kestova::CurrenciesController::ResetForTests();
     engine::SaveStore::SetMain(nullptr);

@@ -1,9 +1,12 @@
-// Every authored level driven headless in the real game scene. The parts the
-// level offers are mounted on the points it allows (the tray's drag gestures
-// are tested elsewhere), the vehicle is launched, and a pilot works the part
-// buttons as a player would: fans held all the way, a rocket fired a little
-// before each gap, wings just before it, spikes out except around the gaps.
-// The offered build reaches the finish; builds missing the key part do not.
+// Every authored level driven headless in the real game scene. Its intended
+// build and presses (the level's check file) are dragged on and pressed by
+// pointer events, and the drive must finish with the wheels riding on the
+// ground and the body still on the flat start. Then, with the offered parts
+// mounted directly: no level with part buttons finishes when they are never
+// pressed, and the first levels do not finish without their key part while a
+// simple pilot works the other buttons (fans held all the way, a rocket fired
+// a little before each gap, wings just before it, spikes out except around
+// the gaps).
 //
 // KESTOVA_VEHICLE_TRACE=1 prints each drive; KESTOVA_VEHICLE_SHOTS=<dir>
 // renders the build phase and the drive to PNGs (needs an offscreen GL context).
