@@ -31,6 +31,8 @@
 #include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
+#include "game/world/wave_controller.h"
+#include "game/world/wave_feature.h"
 #include "game/world/coin_behavior.h"
 #include "game/world/cup_pyramid_behavior.h"
 #include "game/world/finish_behavior.h"
@@ -68,6 +70,8 @@ void RegisterGameTypes() {
     registry.AddComponent<FinishBehavior>("FinishBehavior");
     registry.AddComponent<CameraController>("CameraController");
     registry.AddComponent<Rolvane::CameraAspectSetuper>("CameraAspectSetuper");
+    registry.AddComponent<Rolvane::WaveController>("WaveController");
+    registry.AddComponent<Rolvane::WaveFeature>("WaveFeature");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
     registry.AddComponent<PoolSceneHolder>("PoolSceneHolder");
     registry.AddComponent<UIController>("UIController");

@@ -2,49 +2,26 @@
 // parts of the level's intended build (its check file) onto their points,
 // press PLAY, press the part buttons as the check file says, reach the finish
 // and go on through the level complete screen.
-#include <gtest/gtest.h>
-
-
-#include "engine/core/world.h"
-#include "engine/data/assets.h"
-#include "engine/render/camera.h"
-#include "engine/save/save_store.h"
-#include "game/core/simple_int_save.h"
-#include "game/economy/currencies_controller.h"
-#include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "engine/physics2d/rigidbody2d.h"
-#include "game_player/game_player.h"
 #include "game_player/level_run.h"
+#include "scenario/game_scene_fixture.h"
 
 namespace {
 
 using Kestova::GameController;
 using Kestova::LevelController;
 
-class PlayLevels : public ::testing::Test {
+class PlayLevels : public scenario::GameScene {
 protected:
-    engine::World world;
-    engine::SaveStore store;
-    kestova_tools::GamePlayer player{world, store};
-
     void SetUp() override {
-        world.MakeCurrent();
-        engine::Camera::SetScreenSize({1080, 1920});
-        engine::SaveStore::SetMain(&store);
-        ASSERT_TRUE(player.LoadScene(1));
+        GameScene::SetUp();
+        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
         Frames(30);
     }
-    void TearDown() override {
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::SaveStore::SetMain(nullptr);
-    }
-    void Frames(int n) { player.Frames(n); }
-    bool TapUi(const char* path) { return player.TapUi(path); }
 };
 
 TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing_play) {
@@ -79,7 +56,7 @@ TEST_F(PlayLevels, retry_during_a_drive_takes_the_attempts_coins_back) {
     ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
     Frames(60);
     int coinsBefore = GameController::Coins();
-    ASSERT_TRUE(player.MountEveryTrayPart());
+    BuildByDragging();
     ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/PlayButton"));
     for (int i = 0; i < 600 && GameController::Coins() <= coinsBefore; ++i) Frames(1);
     ASSERT_GT(GameController::Coins(), coinsBefore) << "the drive picked up coins";

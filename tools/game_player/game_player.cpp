@@ -33,7 +33,7 @@ using Kestova::LevelController;
 
 constexpr const char* kPrompt = "MainCanvas/UIMainMenu/SafeArea/TapToPlay";
 constexpr const char* kPlay = "MainCanvas/UIGame/SafeArea/PlayButton";
-constexpr int kDragSteps = 12;
+constexpr int kSettleFrames = 40;  // a dropped part grows onto its point (0.4 s) or flies home
 // The vehicle counts as stalled when it gains less than this (world units) in
 // kStallSeconds with no press left to make.
 constexpr float kStallDistance = 0.2f;
@@ -43,17 +43,21 @@ glm::vec2 Centre(const engine::Rect2D& r) { return {r.x + r.width / 2, r.y + r.h
 
 }  // namespace
 
+bool GamePlayer::BringUpCurrencies() {
+    if (currenciesUp_) return true;
+    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
+    if (!module) return false;
+    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    currenciesUp_ = true;
+    return true;
+}
+
 bool GamePlayer::LoadScene(int level) {
     world_.MakeCurrent();
     engine::SaveStore::SetMain(&store_);
     world_.BeginSceneLoad();
     store_.GetSaveObject<Kestova::SimpleIntSave>(GameController::LEVEL_NUMBER_HASH)->SetValue(level);
-    if (!currenciesUp_) {
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        if (!module) return false;
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        currenciesUp_ = true;
-    }
+    if (!BringUpCurrencies()) return false;
     return engine::Assets::Main().LoadScene("scenes/game", world_);
 }
 
@@ -82,28 +86,44 @@ void GamePlayer::Tap(glm::vec2 at) {
     Send(engine::PointerPhase::Up, at);
 }
 
-void GamePlayer::Drag(glm::vec2 from, glm::vec2 to) {
+void GamePlayer::Drag(glm::vec2 from, glm::vec2 to, int steps) {
     Send(engine::PointerPhase::Down, from);
-    for (int i = 1; i <= kDragSteps; ++i)
-        Send(engine::PointerPhase::Drag, from + (to - from) * (static_cast<float>(i) / kDragSteps));
+    for (int i = 1; i <= steps; ++i)
+        Send(engine::PointerPhase::Drag, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     Send(engine::PointerPhase::Up, to);
-    Frames(40);  // the part grows onto its point or flies back
+}
+
+void GamePlayer::DragPath(const std::vector<glm::vec2>& points, int steps) {
+    if (points.empty()) return;
+    Send(engine::PointerPhase::Down, points.front());
+    for (std::size_t leg = 1; leg < points.size(); ++leg)
+        for (int i = 1; i <= steps; ++i)
+            Send(engine::PointerPhase::Drag,
+                 points[leg - 1] + (points[leg] - points[leg - 1]) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Send(engine::PointerPhase::Up, points.back());
 }
 
 glm::vec2 GamePlayer::OnScreen(const glm::vec3& world) const {
     return engine::Camera::Main()->WorldToPointerPosition(world);
 }
 
-bool GamePlayer::IsShown(const char* path) {
-    engine::UiScreenLocator locator(world_);
-    return locator.Locate(path).centre.has_value();
-}
-
-bool GamePlayer::TapUi(const char* path) {
+bool GamePlayer::Locate(const std::string& path, glm::vec2& centre) {
     engine::UiScreenLocator locator(world_);
     engine::ScreenLocation at = locator.Locate(path);
-    if (!at.centre) return false;
-    Tap(*at.centre);
+    if (!at.found || !at.centre) return false;
+    centre = *at.centre;
+    return true;
+}
+
+bool GamePlayer::IsShown(const std::string& path) {
+    glm::vec2 at;
+    return Locate(path, at);
+}
+
+bool GamePlayer::TapUi(const std::string& path) {
+    glm::vec2 at;
+    if (!Locate(path, at)) return false;
+    Tap(at);
     return true;
 }
 
@@ -120,6 +140,7 @@ bool GamePlayer::Mount(const MountStep& step) {
         if (!visual || !visual->activeInHierarchy() || tray->Parts()[i].Part() != step.part) continue;
         const std::size_t before = rover->Parts().size();
         Drag(OnScreen(visual->transform().position()), OnScreen(point->transform().position()));
+        Frames(kSettleFrames);
         return rover->Parts().size() == before + 1;
     }
     return false;
@@ -146,6 +167,7 @@ bool GamePlayer::MountEveryTrayPart() {
         if (!target) return false;
         used.push_back(target->Id());
         Drag(OnScreen(visual->transform().position()), OnScreen(target->transform().position()));
+        Frames(kSettleFrames);
     }
     return true;
 }

@@ -67,19 +67,30 @@ public:
     // the tray models flown in. False when the prompt or the level is missing.
     bool OpenLevel(int level);
 
+    // The currencies' start-up module, once per player (LoadScene calls it).
+    bool BringUpCurrencies();
+
     void Frames(int n);
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // One pointer event, then a frame.
     void Send(engine::PointerPhase phase, glm::vec2 at);
     void Tap(glm::vec2 at);
-    void Drag(glm::vec2 from, glm::vec2 to);
+    // Down, `steps` drag events along the line, up at the end (one frame each).
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 12);
+    // Down at the first point, drag events along each leg (`steps` per leg), up at the last point.
+    void DragPath(const std::vector<glm::vec2>& points, int steps = 8);
+    // Where a world point is drawn, in pointer pixels from the top-left.
     glm::vec2 OnScreen(const glm::vec3& world) const;
-    // Taps the centre of an interface object by its path; false when it is not on screen.
-    bool TapUi(const char* path);
-    bool IsShown(const char* path);
+    // The centre of an object as it is drawn now (a path from the scene root); false when it is not on screen.
+    bool Locate(const std::string& path, glm::vec2& centre);
+    bool TapUi(const std::string& path);
+    bool IsShown(const std::string& path);
 
-    // Drags the first tray model of that kind still in the tray onto the point;
-    // false when there is none or the part did not stay on the point.
+    // Drags the first tray model of that kind still in the tray onto the point
+    // and lets it settle; false when there is none or the part did not stay on the point.
     bool Mount(const MountStep& step);
-    // Every tray model onto the first free point it may use, in tray order.
+    // Every tray model onto the first free point it may use, in tray order;
+    // false when one has no free point it may use.
     bool MountEveryTrayPart();
     bool PlayShown();
     bool PressPlay();
