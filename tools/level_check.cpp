@@ -250,7 +250,7 @@ private:
         } else if (!presses.empty()) {
             windowText = "windows not measured";
         }
-        std::printf("%s  %-26s %-20s %6.2f s  coins %-7s %s%s%s\n", label.c_str(), "intended", Result(run),
+        std::printf("%s  %-30s %-20s %6.2f s  coins %-7s %s%s%s\n", label.c_str(), "intended", Result(run),
                     run.drive.seconds, Coins(run).c_str(), windowText.c_str(), times.empty() ? "" : "; pressed at ",
                     times.c_str());
         if (!run.problem.empty()) Fail(label, "intended build: " + run.problem);
@@ -267,7 +267,7 @@ private:
 
     void Wrong(const std::string& label, int number, const LevelCheck& check, const CheckBuild& build) {
         const BuildRun run = RunBuild(player_, number, check, build);
-        std::printf("%s  %-26s %-20s %6.2f s  coins %-7s%s\n", label.c_str(), build.name.c_str(), Result(run),
+        std::printf("%s  %-30s %-20s %6.2f s  coins %-7s%s\n", label.c_str(), build.name.c_str(), Result(run),
                     run.drive.seconds, Coins(run).c_str(), run.playShown ? "" : " (PLAY hidden; launched)");
         if (!run.problem.empty()) Fail(label, "'" + build.name + "': " + run.problem);
         if (run.drive.finished) Fail(label, "the wrong build '" + build.name + "' finishes");
