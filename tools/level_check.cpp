@@ -263,6 +263,13 @@ private:
         if (windows && finished && !presses.empty() && narrowest + 1e-4f < check.minWindow)
             Fail(label, "a press window is narrower than " + std::to_string(check.minWindow) + " s");
         if (check.wrong.empty()) Fail(label, "no wrong build is listed");
+        // What a level offers with a button must be needed: the intended parts with no button ever pressed fail.
+        const auto& parts = check.level->Parts();
+        const bool buttons = std::any_of(parts.begin(), parts.end(), [](const auto& p) { return p.Part()->HasButton(); });
+        const bool neverFired = std::any_of(check.wrong.begin(), check.wrong.end(), [&](const CheckBuild& w) {
+            return PressesOf(check, w).empty() && w.mount.empty() && w.without.empty();
+        });
+        if (buttons && !neverFired) Fail(label, "no wrong build has the intended parts with no button pressed");
     }
 
     void Wrong(const std::string& label, int number, const LevelCheck& check, const CheckBuild& build) {
