@@ -35,7 +35,7 @@ constexpr const char* kPrompt = "MainCanvas/UIMainMenu/SafeArea/TapToPlay";
 constexpr const char* kPlay = "MainCanvas/UIGame/SafeArea/PlayButton";
 constexpr int kSettleFrames = 40;  // a dropped part grows onto its point (0.4 s) or flies home
 // The vehicle counts as stalled when it gains less than this (world units) in
-// kStallSeconds with no press left to make.
+// kStallSeconds with no timed press left to make and no button held.
 constexpr float kStallDistance = 0.2f;
 constexpr float kStallSeconds = 3.0f;
 
@@ -250,8 +250,9 @@ DriveOutcome GamePlayer::Drive(const std::vector<ButtonPress>& presses, float se
         if (p.x > bestX + kStallDistance) {
             bestX = p.x;
             bestAt = out.seconds;
-        } else if (out.seconds - bestAt > kStallSeconds && next >= presses.size() && releaseAt < 0.0f) {
-            break;
+        } else if (out.seconds - bestAt > kStallSeconds && releaseAt < 0.0f &&
+                   (next >= presses.size() || presses[next].byPosition)) {
+            break;  // nothing left that could move it: a press by position waits for a vehicle that does not come
         }
     }
     if (releaseAt >= 0.0f) engine::EventSystem::Of(world_).OnPointerEvent({engine::PointerPhase::Up, heldAt});
