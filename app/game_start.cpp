@@ -10,7 +10,8 @@
 namespace kestova_app {
 
 namespace {
-constexpr const char* kGameScene = "scenes/game";
+// The start-up scene: its initializer brings the services up and loads the game scene.
+constexpr const char* kStartScene = "scenes/init";
 constexpr const char* kCurrencyModule = "economy/currency_init";
 }  // namespace
 
@@ -20,11 +21,13 @@ bool StartGame(engine::World& world, const std::string& scene, int level) {
         return true;
     }
     auto& assets = engine::Assets::Main();
-    // Start-up module list: only the currencies need bringing up so far.
-    if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    // Another scene asked for by name starts without the start-up scene; the
+    // currencies are all such a scene may need of it.
+    if (!scene.empty() && scene != kStartScene)
+        if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
+            const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
     Kestova::GameController::PlayFromLevel(level);
-    const std::string name = scene.empty() ? kGameScene : scene;
+    const std::string name = scene.empty() ? kStartScene : scene;
     if (!assets.LoadScene(name, world)) {
         engine::LogError("[Game] The scene '" + name + "' could not be loaded.");
         return false;

@@ -29,6 +29,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/platform/data_paths.h"
 #include "engine/render/camera.h"
 #include "engine/save/save_store.h"
 #include "game/economy/currencies_controller.h"
@@ -290,12 +291,13 @@ private:
 int main(int argc, char** argv) {
     std::vector<int> numbers;
     std::vector<std::string> common;  // passed on to each level's process
+    std::string assetsDir;  // empty: $KESTOVA_ASSETS, else the program's data folder, as the game finds them
     bool windows = true, one = false;
     int jobs = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
-            engine::Assets::Main().SetRoot(argv[++i]);
+            assetsDir = argv[++i];
             common.push_back(arg);
             common.push_back(argv[i]);
         } else if (arg == "--no-windows") {
@@ -312,6 +314,12 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    const engine::DataPaths data = engine::FindDataPaths(assetsDir, engine::ProgramDataDirectory());
+    if (!data.ok()) {
+        std::fprintf(stderr, "level_check: %s\n", data.error.c_str());
+        return 1;
+    }
+    engine::UseDataPaths(data);
     Kestova::RegisterGameTypes();
     RegisterLevelCheckType();
 

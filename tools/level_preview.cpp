@@ -21,6 +21,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/platform/data_paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
 #include "engine/save/save_store.h"
@@ -269,11 +270,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out;
+    std::string out, assetsDir;  // empty: $KESTOVA_ASSETS, else the program's data folder
     std::vector<int> numbers;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) engine::Assets::Main().SetRoot(argv[++i]);
+        if (arg == "--assets" && i + 1 < argc) assetsDir = argv[++i];
         else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos && arg.size() < 6 && !out.empty())
             numbers.push_back(std::atoi(arg.c_str()));
         else if (!arg.empty() && arg[0] != '-' && out.empty()) out = arg;
@@ -282,6 +283,12 @@ int main(int argc, char** argv) {
     if (out.empty()) return Usage();
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
+    const engine::DataPaths data = engine::FindDataPaths(assetsDir, engine::ProgramDataDirectory());
+    if (!data.ok()) {
+        std::fprintf(stderr, "level_preview: %s\n", data.error.c_str());
+        return 1;
+    }
+    engine::UseDataPaths(data);
     Kestova::RegisterGameTypes();
     RegisterLevelCheckType();
 

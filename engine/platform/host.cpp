@@ -47,12 +47,16 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     PointerSink* pointer = &EventSystem::Of(world);
     CameraScreenLocator cameraLocator(world);
     UiScreenLocator locator(world, &cameraLocator);
-    if (game.start) game.start(world);
+    if (game.start && !game.start(world)) {
+        LogError("[Host] The game could not start; nothing was run");
+        return 1;
+    }
 
     if (window) {
         window->SetPointerSink(pointer);
         window->SetScreenLocator(&locator);
         window->SetSave(game.save);
+        window->SetIcon(game.icon);
         if (script) window->SetScript(std::move(*script));
         if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
         WindowHost::Result result = window->Run({options.frames, options.seconds});

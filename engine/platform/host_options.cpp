@@ -34,6 +34,7 @@ const std::vector<OptionInfo>& Options() {
         {"--record", "FILE", "write the pointer input of this run to FILE as an input script"},
         {"--scene", "NAME", "start in the scene asset NAME (e.g. examples/render/scene) instead of the game"},
         {"--level", "N", "play from level N in this run; the saved level number stays as it is"},
+        {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
     };
     return options;
 }
@@ -70,6 +71,8 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
         double s = 0;
         if (!ParseNumber(value, s)) return Format("--seconds needs a number of seconds, got '{0}'", value);
         if (s <= 0) return Format("--seconds needs more than 0 seconds, got '{0}'", value);
+        if (s > kMaximumRunSeconds)
+            return Format("--seconds needs at most {0} seconds, got '{1}'", kMaximumRunSeconds, value);
         o.seconds = s;
     } else if (name == "--screen") {
         int w = 0, h = 0;
@@ -83,11 +86,13 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
         if (!ParseWholeNumber(value, n) || n < 1 || n > kMaximumLevel)
             return Format("--level needs a level number from 1 to {0}, got '{1}'", kMaximumLevel, value);
         o.level = n;
-    } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene") {
+    } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene" ||
+               name == "--assets") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);
         std::string& target = name == "--save-dir" ? o.saveDir
                               : name == "--script" ? o.scriptFile
                               : name == "--scene"  ? o.scene
+                              : name == "--assets" ? o.assetsDir
                                                    : o.recordFile;
         target = std::string(value);
     }

@@ -40,6 +40,7 @@
 #include "game/vehicle/wheel_part_behavior.h"
 #include "game/vehicle/wings_booster_behavior.h"
 #include "game/world/ground_renderer.h"
+#include "common/case_names.h"
 #include "game_player/game_player.h"
 #include "game_player/level_run.h"
 
@@ -365,6 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VehicleWrongBuilds,
                          ::testing::Values(WrongBuild{1, RoverPartType::Wheel, false},
                                            WrongBuild{2, RoverPartType::Booster, true},
                                            WrongBuild{3, RoverPartType::Booster, true},
-                                           WrongBuild{4, RoverPartType::Booster, true}));
+                                           WrongBuild{4, RoverPartType::Booster, true}),
+                         [](const auto& info) { return kestova_test::CaseName(::testing::PrintToString(info.param)); });
 
 }  // namespace
