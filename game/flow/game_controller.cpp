@@ -22,6 +22,7 @@ namespace Kestova {
 GameController* GameController::instance = nullptr;
 LevelController* GameController::levelController = nullptr;
 SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
+int GameController::runLevelNumber = 0;
 int GameController::coinsPickedInLastLevel = 0;
 SimpleIntSave* GameController::attemptCoinsSave = nullptr;
 bool GameController::levelFinished = false;
@@ -85,9 +86,16 @@ void GameController::TakeBackAbandonedAttempt() {
     MarkSaveRequired();
 }
 
-int GameController::CurrentLevelNumber() { return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1; }
+int GameController::CurrentLevelNumber() {
+    if (runLevelNumber > 0) return runLevelNumber;
+    return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1;
+}
 
 void GameController::SetCurrentLevelNumber(int number) {
+    if (runLevelNumber > 0) {
+        runLevelNumber = number;
+        return;
+    }
     if (!currentLevelNumberSave) return;
     currentLevelNumberSave->SetValue(number);
     // Written soon, so quitting on the complete screen resumes at the next level.
