@@ -196,9 +196,9 @@ struct SaveStore::Impl {
         json records = json::object();
         for (auto& [hash, e] : entries) {
             json record = e.raw.is_object() ? e.raw : json::object();
-            if (e.holder) {
-                e.holder->Flush();
-                json written = WriteFields([&](Fields& f) { e.holder->Reflect(f); });
+            if (detail::SaveHolder* holder = e.holder.get()) {
+                holder->Flush();
+                json written = WriteFields([holder](Fields& f) { holder->Reflect(f); });
                 // Fields this build no longer declares are carried along, so an
                 // older build never erases what a newer one wrote.
                 json fields = record.contains("fields") && record["fields"].is_object() ? record["fields"]

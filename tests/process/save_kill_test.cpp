@@ -1,0 +1,119 @@
+// The real game, headless, plays level after level from its own save while it
+// is killed with SIGKILL at random instants, half of them the moment a save
+// write has begun. After every kill the save on disk must be complete and show
+// no less progress than before, and the next start must open it without a
+// warning. Bounded by kills and by time; the figures are printed at the end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "game_process.h"
+
+namespace {
+
+using namespace game_process;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKills = 300;
+constexpr auto kTimeBudget = std::chrono::seconds(150);
+constexpr int kMaxRandomDelayMicros = 1'200'000;  // about one level's run
+constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
+constexpr int kAuthoredLevels = 4;                 // the scripts finish levels 1 to 4, which then repeat
+
+// The script that finishes the level the save is on (levels repeat after the last).
+fs::path ScriptFor(int level) {
+    int content = (std::max(level, 1) - 1) % kAuthoredLevels + 1;
+    return Script("finish_level_" + std::to_string(content) + ".json");
+}
+
+// Waits until a save write has begun (its temporary file exists) or the game ends.
+void WaitForSaveWrite(Game& game, const fs::path& tmp) {
+    auto end = Clock::now() + kHuntLimit;
+    while (Clock::now() < end && !game.Ended()) {
+        if (::access(tmp.c_str(), F_OK) == 0) return;
+        std::this_thread::yield();
+    }
+}
+
+TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
+    TestDir dir;
+    const fs::path saveDir = dir / "save";
+    const fs::path file = saveDir / "save.json";
+    const fs::path tmp = saveDir / "save.json.tmp";
+    const fs::path output = dir / "output.txt";
+
+    std::mt19937 rng(20261230);
+    std::uniform_int_distribution<int> delay(0, kMaxRandomDelayMicros);
+    SavedProgress last;  // the last save seen on disk
+    bool saveExisted = false;
+    bool lastKillMidWrite = false;
+    int kills = 0, midWrite = 0, cleanRestartsAfterMidWrite = 0, finishedRuns = 0;
+    const auto start = Clock::now();
+
+    auto checkStart = [&](const std::string& out) {
+        for (const std::string& line : SaveProblems(out)) ADD_FAILURE() << "the start warned: " << line;
+        if (saveExisted)
+            EXPECT_EQ(out.find("[Save] No save file"), std::string::npos) << "the start did not find the save";
+        if (lastKillMidWrite && out.find("[Save] Removed") != std::string::npos) ++cleanRestartsAfterMidWrite;
+    };
+
+    while (kills < kKills && Clock::now() - start < kTimeBudget && !::testing::Test::HasFailure()) {
+        Game game({HeadlessArgs(saveDir, ScriptFor(last.level)), {}, output, {}});
+        if (kills % 2 == 0) {
+            auto until = Clock::now() + std::chrono::microseconds(delay(rng));
+            while (Clock::now() < until && !game.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } else {
+            WaitForSaveWrite(game, tmp);
+        }
+        bool endedByItself = game.Ended();
+        game.Kill();
+        std::string out = ReadFile(output);
+        checkStart(out);
+        if (endedByItself) {
+            ++finishedRuns;
+            EXPECT_TRUE(game.exited() && game.exitCode() == 0) << "a run that was not killed ends well:\n" << out;
+            lastKillMidWrite = false;
+        } else {
+            ++kills;
+            lastKillMidWrite = fs::exists(tmp);
+            if (lastKillMidWrite) ++midWrite;
+        }
+
+        if (!fs::exists(file)) {
+            EXPECT_FALSE(saveExisted) << "the save file disappeared after kill " << kills;
+            continue;
+        }
+        SavedProgress now = ReadProgress(file);
+        ASSERT_TRUE(now.readable && now.complete) << "after kill " << kills << ": " << now.problem;
+        if (saveExisted) {
+            EXPECT_GE(now.level, last.level) << "level lost after kill " << kills;
+            EXPECT_GE(now.coins, last.coins) << "coins lost after kill " << kills;
+        }
+        saveExisted = true;
+        last = now;
+    }
+
+    // One more start after the last kill, left to run: it must open the save cleanly and keep it.
+    ASSERT_EQ(Run({HeadlessArgs(saveDir, {}, {"--frames", "5"}), {}, output, {}}), 0);
+    checkStart(ReadFile(output));
+    SavedProgress end = ReadProgress(file);
+    EXPECT_TRUE(end.complete) << end.problem;
+    EXPECT_GE(end.level, last.level);
+    EXPECT_GE(end.coins, last.coins);
+
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("kills %d (mid-write %d), restarts that cleaned up an interrupted write %d, runs finished %d, "
+                "level %d, coins %d, %.1f s\n",
+                kills, midWrite, cleanRestartsAfterMidWrite, finishedRuns, last.level, last.coins, seconds);
+    ::testing::Test::RecordProperty("kills", kills);
+    ::testing::Test::RecordProperty("kills_mid_write", midWrite);
+    EXPECT_GE(kills, 100) << "enough kills within the time";
+    EXPECT_GT(midWrite, 0) << "some kills landed in a save write";
+    EXPECT_GT(last.level, 2) << "the runs finished levels between the kills";
+}
+
+}  // namespace
