@@ -19,7 +19,7 @@ struct Outcome {
 Outcome Play(const fs::path& folder, const fs::path& script, std::vector<std::string> extra = {}) {
     fs::create_directories(folder);
     Outcome o;
-    int status = Run({HeadlessArgs(folder / "save", script, std::move(extra)), folder, folder / "output.txt", {}});
+    int status = RunToEnd({HeadlessArgs(folder / "save", script, std::move(extra)), folder, folder / "output.txt", {}});
     o.output = ReadFile(folder / "output.txt");
     EXPECT_EQ(status, 0) << o.output;
     o.save = ReadFile(folder / "save" / "save.json");

@@ -107,7 +107,7 @@ int Game::exitCode() const { return WEXITSTATUS(status_); }
 bool Game::killed() const { return reaped_ && WIFSIGNALED(status_); }
 int Game::signal() const { return WTERMSIG(status_); }
 
-int Run(const Launch& launch, std::chrono::milliseconds limit) {
+int RunToEnd(const Launch& launch, std::chrono::milliseconds limit) {
     Game game(launch);
     return game.Wait(limit);
 }

@@ -66,7 +66,7 @@ private:
 };
 
 // Runs the game to its end (at most the limit) and returns its exit status as from waitpid.
-int Run(const Launch& launch, std::chrono::milliseconds limit = std::chrono::seconds(120));
+int RunToEnd(const Launch& launch, std::chrono::milliseconds limit = std::chrono::seconds(120));
 
 // What a save file shows of the player's progress.
 struct SavedProgress {

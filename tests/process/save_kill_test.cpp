@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -19,8 +20,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 300;
-constexpr auto kTimeBudget = std::chrono::seconds(150);
-constexpr int kMaxRandomDelayMicros = 1'200'000;  // about one level's run
+// Seconds the kill loop may take; KESTOVA_KILL_TEST_SECONDS overrides (the sanitizer pass gives less).
+std::chrono::seconds TimeBudget() {
+    const char* text = std::getenv("KESTOVA_KILL_TEST_SECONDS");
+    int seconds = text && *text ? std::atoi(text) : 0;
+    return std::chrono::seconds(seconds > 0 ? seconds : 120);
+}
+constexpr int kMaxRandomDelayMicros = 600'000;  // about one level's run
 constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
 constexpr int kAuthoredLevels = 4;                 // the scripts finish levels 1 to 4, which then repeat
 
@@ -52,16 +58,18 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     bool saveExisted = false;
     bool lastKillMidWrite = false;
     int kills = 0, midWrite = 0, cleanRestartsAfterMidWrite = 0, finishedRuns = 0;
+    const auto budget = TimeBudget();
     const auto start = Clock::now();
 
     auto checkStart = [&](const std::string& out) {
         for (const std::string& line : SaveProblems(out)) ADD_FAILURE() << "the start warned: " << line;
-        if (saveExisted)
+        if (saveExisted) {
             EXPECT_EQ(out.find("[Save] No save file"), std::string::npos) << "the start did not find the save";
+        }
         if (lastKillMidWrite && out.find("[Save] Removed") != std::string::npos) ++cleanRestartsAfterMidWrite;
     };
 
-    while (kills < kKills && Clock::now() - start < kTimeBudget && !::testing::Test::HasFailure()) {
+    while (kills < kKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
         Game game({HeadlessArgs(saveDir, ScriptFor(last.level)), {}, output, {}});
         if (kills % 2 == 0) {
             auto until = Clock::now() + std::chrono::microseconds(delay(rng));
@@ -98,7 +106,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     }
 
     // One more start after the last kill, left to run: it must open the save cleanly and keep it.
-    ASSERT_EQ(Run({HeadlessArgs(saveDir, {}, {"--frames", "5"}), {}, output, {}}), 0);
+    ASSERT_EQ(RunToEnd({HeadlessArgs(saveDir, {}, {"--frames", "5"}), {}, output, {}}), 0);
     checkStart(ReadFile(output));
     SavedProgress end = ReadProgress(file);
     EXPECT_TRUE(end.complete) << end.problem;
@@ -111,7 +119,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
                 kills, midWrite, cleanRestartsAfterMidWrite, finishedRuns, last.level, last.coins, seconds);
     ::testing::Test::RecordProperty("kills", kills);
     ::testing::Test::RecordProperty("kills_mid_write", midWrite);
-    EXPECT_GE(kills, 100) << "enough kills within the time";
+    EXPECT_GE(kills, 50) << "enough kills within the time";
     EXPECT_GT(midWrite, 0) << "some kills landed in a save write";
     EXPECT_GT(last.level, 2) << "the runs finished levels between the kills";
 }

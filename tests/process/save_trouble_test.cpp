@@ -20,7 +20,7 @@ namespace {
 using namespace game_process;
 namespace fs = std::filesystem;
 
-// Level 2 with 77 coins: the script finishes level 2, which wants a save.
+// Level 2 with 77 coins; the run finishes the level it starts on, which wants a save.
 constexpr const char* kSavedGame = R"({"version": 1, "records": {
   "level_number": {"hash": 2077091280, "fields": {"value": 2}},
   "currency:0": {"hash": -1172237503, "fields": {"amount": 77}},
@@ -64,10 +64,12 @@ private:
 
 struct Trouble {
     const char* name;
-    bool writeSave;                       // start from kSavedGame
+    bool writeSave;                       // start from kSavedGame (level 2), else no save (level 1)
     std::function<void(const fs::path&)> before;  // on the save folder, before the run
     std::optional<long> fileSizeLimit;
 };
+
+void PrintTo(const Trouble& trouble, std::ostream* out) { *out << trouble.name; }
 
 class SaveTrouble : public ::testing::TestWithParam<Trouble> {};
 
@@ -85,7 +87,7 @@ TEST_P(SaveTrouble, the_game_keeps_running_says_why_and_keeps_the_old_save) {
         if (readOnly->Writable()) GTEST_SKIP() << "cannot make a folder read-only here";
     }
     const fs::path output = dir / "output.txt";
-    int status = Run({HeadlessArgs(saveDir, Script("finish_level_2.json")), {}, output, trouble.fileSizeLimit});
+    int status = RunToEnd({HeadlessArgs(saveDir, Script(trouble.writeSave ? "finish_level_2.json" : "finish_level_1.json")), {}, output, trouble.fileSizeLimit});
     readOnly.reset();
     std::string out = ReadFile(output);
 
