@@ -4,21 +4,26 @@
 #   scripts/fuzz.sh                          every target for 60 s (what CI runs)
 #   scripts/fuzz.sh --seconds 600            every target for 10 minutes
 #   scripts/fuzz.sh --seconds 600 level save only these targets
+#   scripts/fuzz.sh --keep-going --seconds 600   go on after a finding (libFuzzer's fork
+#                                            mode) and list every finding at the end
 #   scripts/fuzz.sh --build-only             build, run nothing
-# Stops at the first crash, hang, leak or sanitizer report and prints the
-# reproducer. The corpus each run grows is kept in build-fuzz/corpus/<target>.
+# Fails on any crash, hang, leak or sanitizer report and prints the reproducer
+# (without --keep-going it stops at the first). The corpus each run grows is
+# kept in build-fuzz/corpus/<target>.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 seconds=60
 build_only=0
+keep_going=0
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="${2:?--seconds needs a number}"; shift ;;
     --build-only) build_only=1 ;;
-    -h|--help) sed -n '2,9p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --keep-going) keep_going=1 ;;
+    -h|--help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
@@ -39,6 +44,7 @@ cmake --build "$build" --target "${targets[@]/#/fuzz_}" kestova
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+failed=0
 summary="$build/fuzz-summary.txt"
 : > "$summary"
 for t in "${targets[@]}"; do
@@ -52,11 +58,16 @@ for t in "${targets[@]}"; do
   mapfile -t seeds < "$build/fuzz/$t.seeds"
   echo "fuzz $t: ${seconds} s"
   status=0
+  mode=()
+  [ "$keep_going" -eq 1 ] && mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   # -timeout: one input running this long is a hang; -rss_limit_mb: memory blow-ups fail too.
-  "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$program" "${mode[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict="$root/fuzz/dict/$t.dict" -artifact_prefix="$artifacts" \
     "$corpus" "${seeds[@]}" > "$log" 2>&1 || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  # Fork mode prints its running total of executions on its status lines instead.
+  [ -z "$runs" ] && runs="$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -1)"
+  if [ "$keep_going" -eq 1 ] && [ -n "$(ls -A "$artifacts")" ]; then status=1; fi
   if [ "$status" -ne 0 ]; then
     echo "fuzz $t FAILED (exit $status); the end of its log ($log):" >&2
     grep -v '^#[0-9]' "$log" | tail -60 >&2
@@ -67,8 +78,10 @@ for t in "${targets[@]}"; do
       echo "--- run it again: $program $found" >&2
       echo "--- once fixed, keep it: cp $found $root/fuzz/regressions/$t/" >&2
     done
+    [ "$keep_going" -eq 1 ] && { failed=1; continue; }
     exit 1
   fi
   line="fuzz $t: ${runs:-?} runs in ${seconds} s, corpus $(find "$corpus" -type f | wc -l) files, nothing found"
   echo "$line" | tee -a "$summary"
 done
+exit "$failed"

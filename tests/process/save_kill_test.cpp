@@ -26,7 +26,6 @@ std::chrono::seconds TimeBudget() {
     int seconds = text && *text ? std::atoi(text) : 0;
     return std::chrono::seconds(seconds > 0 ? seconds : 120);
 }
-constexpr int kMaxRandomDelayMicros = 600'000;  // about one level's run
 constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
 constexpr int kAuthoredLevels = 4;                 // the scripts finish levels 1 to 4, which then repeat
 
@@ -52,20 +51,29 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     const fs::path tmp = saveDir / "save.json.tmp";
     const fs::path output = dir / "output.txt";
 
+    // One level played to its end first: its length bounds the random kill instants
+    // (the sanitized build runs several times slower).
+    auto first = Clock::now();
+    ASSERT_EQ(RunToEnd({HeadlessArgs(saveDir, ScriptFor(1)), {}, output, {}}), 0) << ReadFile(output);
+    auto levelMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - first).count();
+    SavedProgress last = ReadProgress(file);  // the last save seen on disk
+    ASSERT_TRUE(last.complete && last.level == 2) << last.problem;
+
     std::mt19937 rng(20261230);
-    std::uniform_int_distribution<int> delay(0, kMaxRandomDelayMicros);
-    SavedProgress last;  // the last save seen on disk
-    bool saveExisted = false;
+    std::uniform_int_distribution<long> delay(0, levelMicros);
     bool lastKillMidWrite = false;
     int kills = 0, midWrite = 0, cleanRestartsAfterMidWrite = 0, finishedRuns = 0;
+    int starts = 0, cleanStarts = 0, progressLost = 0;
     const auto budget = TimeBudget();
     const auto start = Clock::now();
 
     auto checkStart = [&](const std::string& out) {
-        for (const std::string& line : SaveProblems(out)) ADD_FAILURE() << "the start warned: " << line;
-        if (saveExisted) {
-            EXPECT_EQ(out.find("[Save] No save file"), std::string::npos) << "the start did not find the save";
-        }
+        ++starts;
+        std::vector<std::string> problems = SaveProblems(out);
+        for (const std::string& line : problems) ADD_FAILURE() << "the start warned: " << line;
+        bool found = out.find("[Save] No save file") == std::string::npos;
+        EXPECT_TRUE(found) << "the start did not find the save";
+        if (problems.empty() && found) ++cleanStarts;
         if (lastKillMidWrite && out.find("[Save] Removed") != std::string::npos) ++cleanRestartsAfterMidWrite;
     };
 
@@ -92,16 +100,17 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
         }
 
         if (!fs::exists(file)) {
-            EXPECT_FALSE(saveExisted) << "the save file disappeared after kill " << kills;
+            ++progressLost;
+            ADD_FAILURE() << "the save file disappeared after kill " << kills;
             continue;
         }
         SavedProgress now = ReadProgress(file);
         ASSERT_TRUE(now.readable && now.complete) << "after kill " << kills << ": " << now.problem;
-        if (saveExisted) {
-            EXPECT_GE(now.level, last.level) << "level lost after kill " << kills;
-            EXPECT_GE(now.coins, last.coins) << "coins lost after kill " << kills;
+        if (now.level < last.level || now.coins < last.coins) {
+            ++progressLost;
+            ADD_FAILURE() << "after kill " << kills << " the save went from level " << last.level << " with "
+                          << last.coins << " coins to level " << now.level << " with " << now.coins;
         }
-        saveExisted = true;
         last = now;
     }
 
@@ -114,14 +123,18 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     EXPECT_GE(end.coins, last.coins);
 
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("kills %d (mid-write %d), restarts that cleaned up an interrupted write %d, runs finished %d, "
-                "level %d, coins %d, %.1f s\n",
-                kills, midWrite, cleanRestartsAfterMidWrite, finishedRuns, last.level, last.coins, seconds);
+    std::printf("kills %d (mid-write %d), starts %d (clean %d, cleaning up an interrupted write %d), progress lost "
+                "%d, runs that ended before their kill %d, reached level %d with %d coins, %.1f s (one level plays "
+                "in %.2f s)\n",
+                kills, midWrite, starts, cleanStarts, cleanRestartsAfterMidWrite, progressLost, finishedRuns,
+                last.level, last.coins, seconds, static_cast<double>(levelMicros) / 1e6);
     ::testing::Test::RecordProperty("kills", kills);
     ::testing::Test::RecordProperty("kills_mid_write", midWrite);
+    EXPECT_EQ(progressLost, 0);
+    EXPECT_EQ(cleanStarts, starts);
     EXPECT_GE(kills, 50) << "enough kills within the time";
     EXPECT_GT(midWrite, 0) << "some kills landed in a save write";
-    EXPECT_GT(last.level, 2) << "the runs finished levels between the kills";
+    EXPECT_GT(last.level, 3) << "the runs finished levels between the kills";
 }
 
 }  // namespace
