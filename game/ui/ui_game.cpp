@@ -77,11 +77,13 @@ void UIGame::PlayButton() {
 }
 
 void UIGame::RestartLevel() {
+    if (GameController::LevelFinished()) return;  // the finish ended the attempt; its complete screen follows
     PlayButtonSound();
     GameController::ReplayCurrentLevel();
 }
 
 void UIGame::MainMenuButton() {
+    if (GameController::LevelFinished()) return;  // the finish ended the attempt; its complete screen follows
     PlayButtonSound();
     GameController::ReturnToMainMenu();
 }

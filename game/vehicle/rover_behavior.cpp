@@ -150,6 +150,7 @@ void RoverBehavior::Drive() {
         if (WheelPartBehavior* wheel = ref.Get())
             if (engine::Rigidbody2D* rb = wheel->Rigidbody()) rb->SetSimulated(true);
     isRunning_ = true;
+    lost_ = false;
     forces.clear();
     glm::vec3 right = transform().right();
     AddForce(glm::vec2(right.x, right.y) * 5.0f, engine::ForceMode2D::Impulse);
@@ -222,6 +223,9 @@ void RoverBehavior::Finish(engine::Transform* finishPoint) {
 
 void RoverBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.object().layer() != LayerNumber(PhysicsLayer::Floor)) return;
+    // Lost once: a second floor contact in the same step, or one after the finish, changes no page.
+    if (!isRunning_ || lost_) return;
+    lost_ = true;
     if (engine::Rigidbody2D* rb = Rigidbody()) rb->SetSimulated(false);
     std::vector<engine::Ref<RoverPartBehavior>> copy = parts;
     for (auto& ref : copy)

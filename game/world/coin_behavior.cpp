@@ -40,7 +40,11 @@ void CoinBehavior::OnUpdate() {
     if (spinning_) SpinStep();
 }
 
-void CoinBehavior::OnDisabled() { StopSpin(); }
+void CoinBehavior::OnDisabled() {
+    StopSpin();
+    // Back in its pool: a pick-up still shrinking it must not reach it once it is lent again.
+    pickUpCase_.Kill();
+}
 
 void CoinBehavior::SpinStep() {
     // One degree per frame, whatever the frame time.
