@@ -34,3 +34,5 @@ inline void Check(bool ok, std::string_view what) {
 }  // namespace fuzz_support
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional one-time set-up before the first input (weak: a target may leave it out).
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);

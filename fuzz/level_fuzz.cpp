@@ -37,11 +37,22 @@ struct GameScene {
     }
 };
 
+GameScene& Scene() {
+    static GameScene scene;
+    return scene;
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The scene loads before the first input, so its few seconds never count against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartOnce();
-    static GameScene scene;
+    Scene();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    GameScene& scene = Scene();
 
     engine::LogCapture quiet;
     std::unique_ptr<engine::Asset> asset = engine::Assets::Main().ReadAsset(Text(data, size), "fuzz_level.json");

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(files.begin(), files.end());
+    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     for (const fs::path& file : files) {
         std::fprintf(stderr, "replay: %s\n", file.c_str());
         std::string bytes = fuzz_support::ReadFile(file);

@@ -207,10 +207,10 @@ Assets::AssetEntry& Assets::FindOrLoad(std::string_view name, bool fromReference
 
 std::unique_ptr<Asset> Assets::ReadAsset(std::string_view text, std::string_view label) {
     json doc;
-    std::string error;
+    JsonTextError error;
     std::string labelText(label);
     if (AssetsDetail::ParseText(text, doc, error) != AssetsDetail::Read::Ok) {
-        LogAssetProblem(labelText, "/", error);
+        LogAssetProblem(labelText, error.path, error.message);
         return nullptr;
     }
     std::unique_ptr<Asset> asset = AssetsDetail::CreateAsset(doc, labelText);

@@ -4,6 +4,7 @@
 // no less progress than before, and the next start must open it without a
 // warning. Bounded by kills and by time; the figures are printed at the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,18 +17,20 @@
 namespace {
 
 using namespace game_process;
+using testing_support::GameProgram;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 300;
+constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
+constexpr int kAuthoredLevels = 4;  // the scripts finish levels 1 to 4, which then repeat
+
 // Seconds the kill loop may take; KESTOVA_KILL_TEST_SECONDS overrides (the sanitizer pass gives less).
 std::chrono::seconds TimeBudget() {
     const char* text = std::getenv("KESTOVA_KILL_TEST_SECONDS");
     int seconds = text && *text ? std::atoi(text) : 0;
     return std::chrono::seconds(seconds > 0 ? seconds : 120);
 }
-constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
-constexpr int kAuthoredLevels = 4;                 // the scripts finish levels 1 to 4, which then repeat
 
 // The script that finishes the level the save is on (levels repeat after the last).
 fs::path ScriptFor(int level) {
@@ -36,7 +39,7 @@ fs::path ScriptFor(int level) {
 }
 
 // Waits until a save write has begun (its temporary file exists) or the game ends.
-void WaitForSaveWrite(Game& game, const fs::path& tmp) {
+void WaitForSaveWrite(GameProgram& game, const fs::path& tmp) {
     auto end = Clock::now() + kHuntLimit;
     while (Clock::now() < end && !game.Ended()) {
         if (::access(tmp.c_str(), F_OK) == 0) return;
@@ -45,18 +48,20 @@ void WaitForSaveWrite(Game& game, const fs::path& tmp) {
 }
 
 TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
-    TestDir dir;
+    testing_support::SaveTestDir dir;
     const fs::path saveDir = dir / "save";
-    const fs::path file = saveDir / "save.json";
     const fs::path tmp = saveDir / "save.json.tmp";
-    const fs::path output = dir / "output.txt";
 
     // One level played to its end first: its length bounds the random kill instants
     // (the sanitized build runs several times slower).
     auto first = Clock::now();
-    ASSERT_EQ(RunToEnd({HeadlessArgs(saveDir, ScriptFor(1)), {}, output, {}}), 0) << ReadFile(output);
+    {
+        GameProgram game({HeadlessArgs(saveDir, ScriptFor(1))});
+        ASSERT_TRUE(game.WaitFor(std::chrono::minutes(2)) && game.exited() && game.exitCode() == 0) << game.Output();
+    }
     auto levelMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - first).count();
-    SavedProgress last = ReadProgress(file);  // the last save seen on disk
+    std::string lastText = dir.Read("save/save.json");
+    SavedProgress last = ReadProgress(lastText);  // the last save seen on disk
     ASSERT_TRUE(last.complete && last.level == 2) << last.problem;
 
     std::mt19937 rng(20261230);
@@ -78,7 +83,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     };
 
     while (kills < kKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
-        Game game({HeadlessArgs(saveDir, ScriptFor(last.level)), {}, output, {}});
+        GameProgram game({HeadlessArgs(saveDir, ScriptFor(last.level))});
         if (kills % 2 == 0) {
             auto until = Clock::now() + std::chrono::microseconds(delay(rng));
             while (Clock::now() < until && !game.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -87,7 +92,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
         }
         bool endedByItself = game.Ended();
         game.Kill();
-        std::string out = ReadFile(output);
+        const std::string& out = game.Output();
         checkStart(out);
         if (endedByItself) {
             ++finishedRuns;
@@ -99,25 +104,31 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
             if (lastKillMidWrite) ++midWrite;
         }
 
-        if (!fs::exists(file)) {
+        if (!dir.Exists("save/save.json")) {
             ++progressLost;
             ADD_FAILURE() << "the save file disappeared after kill " << kills;
             continue;
         }
-        SavedProgress now = ReadProgress(file);
+        std::string nowText = dir.Read("save/save.json");
+        SavedProgress now = ReadProgress(nowText);
         ASSERT_TRUE(now.readable && now.complete) << "after kill " << kills << ": " << now.problem;
         if (now.level < last.level || now.coins < last.coins) {
             ++progressLost;
             ADD_FAILURE() << "after kill " << kills << " the save went from level " << last.level << " with "
-                          << last.coins << " coins to level " << now.level << " with " << now.coins;
+                          << last.coins << " coins to level " << now.level << " with " << now.coins << "\nbefore:\n"
+                          << lastText << "after:\n" << nowText << "the run between:\n" << out;
         }
         last = now;
+        lastText = nowText;
     }
 
     // One more start after the last kill, left to run: it must open the save cleanly and keep it.
-    ASSERT_EQ(RunToEnd({HeadlessArgs(saveDir, {}, {"--frames", "5"}), {}, output, {}}), 0);
-    checkStart(ReadFile(output));
-    SavedProgress end = ReadProgress(file);
+    {
+        GameProgram game({HeadlessArgs(saveDir, {}, {"--frames", "5"})});
+        ASSERT_TRUE(game.WaitFor(std::chrono::minutes(1)) && game.exited() && game.exitCode() == 0) << game.Output();
+        checkStart(game.Output());
+    }
+    SavedProgress end = ReadProgress(dir.Read("save/save.json"));
     EXPECT_TRUE(end.complete) << end.problem;
     EXPECT_GE(end.level, last.level);
     EXPECT_GE(end.coins, last.coins);

@@ -6,7 +6,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 namespace {
 
 using namespace game_process;
+using testing_support::GameProgram;
 namespace fs = std::filesystem;
 
 // Level 2 with 77 coins; the run finishes the level it starts on, which wants a save.
@@ -75,10 +75,10 @@ class SaveTrouble : public ::testing::TestWithParam<Trouble> {};
 
 TEST_P(SaveTrouble, the_game_keeps_running_says_why_and_keeps_the_old_save) {
     const Trouble& trouble = GetParam();
-    TestDir dir;
+    testing_support::SaveTestDir dir;
     const fs::path saveDir = dir / "save";
     fs::create_directories(saveDir);
-    if (trouble.writeSave) WriteFile(saveDir / "save.json", kSavedGame);
+    if (trouble.writeSave) dir.Write("save/save.json", kSavedGame);
     if (trouble.before) trouble.before(saveDir);
 
     std::unique_ptr<ReadOnlyFolder> readOnly;
@@ -86,17 +86,18 @@ TEST_P(SaveTrouble, the_game_keeps_running_says_why_and_keeps_the_old_save) {
         readOnly = std::make_unique<ReadOnlyFolder>(saveDir);
         if (readOnly->Writable()) GTEST_SKIP() << "cannot make a folder read-only here";
     }
-    const fs::path output = dir / "output.txt";
-    int status = RunToEnd({HeadlessArgs(saveDir, Script(trouble.writeSave ? "finish_level_2.json" : "finish_level_1.json")), {}, output, trouble.fileSizeLimit});
+    GameProgram game({HeadlessArgs(saveDir, Script(trouble.writeSave ? "finish_level_2.json" : "finish_level_1.json")),
+                      {},
+                      trouble.fileSizeLimit});
+    ASSERT_TRUE(game.WaitFor(std::chrono::minutes(2))) << "still running after 2 minutes:\n" << game.Output();
     readOnly.reset();
-    std::string out = ReadFile(output);
+    const std::string& out = game.Output();
 
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ":\n"
-                                   << out;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    ASSERT_TRUE(game.exited()) << "ended by signal " << game.signal() << ":\n" << out;
+    EXPECT_EQ(game.exitCode(), 0) << out;
     EXPECT_FALSE(SaveProblems(out).empty()) << "the game says why it cannot save:\n" << out;
     if (trouble.writeSave) {
-        EXPECT_EQ(ReadFile(saveDir / "save.json"), kSavedGame) << "the old save is kept as it was";
+        EXPECT_EQ(dir.Read("save/save.json"), kSavedGame) << "the old save is kept as it was";
     }
     EXPECT_FALSE(fs::exists(saveDir / "save.json.tmp")) << "no half-written file is left";
 }
