@@ -60,8 +60,9 @@ for t in "${targets[@]}"; do
   status=0
   mode=()
   [ "$keep_going" -eq 1 ] && mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-  # -timeout: one input running this long is a hang; -rss_limit_mb: memory blow-ups fail too.
-  "$program" "${mode[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # -timeout: one input running this long is a hang (the whole game scene reads in about 4 s here,
+  # several times that on a loaded machine); -rss_limit_mb: memory blow-ups fail too.
+  "$program" "${mode[@]}" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict="$root/fuzz/dict/$t.dict" -artifact_prefix="$artifacts" \
     "$corpus" "${seeds[@]}" > "$log" 2>&1 || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"

@@ -10,9 +10,9 @@
 
 namespace testing_support {
 
-GameProgram::GameProgram(const ProgramLaunch& launch) {
+GameProgram::GameProgram(std::vector<std::string> args, const ProgramOptions& launch) {
     std::vector<std::string> argv{KESTOVA_PROGRAM};
-    argv.insert(argv.end(), launch.args.begin(), launch.args.end());
+    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);

@@ -3,7 +3,7 @@
 // start, kill and starve the real program. Its stdout and stderr are read
 // through a pipe, which no file-size limit applies to.
 //
-//     testing_support::GameProgram game({{"--headless", "--frames", "5"}});
+//     testing_support::GameProgram game({"--headless", "--frames", "5"});
 //     bool ended = game.WaitFor(std::chrono::seconds(30));   // killed when not
 //     EXPECT_TRUE(game.exited() && game.exitCode() == 0) << game.Output();
 #include <sys/types.h>
@@ -17,8 +17,7 @@
 
 namespace testing_support {
 
-struct ProgramLaunch {
-    std::vector<std::string> args;      // after the program name
+struct ProgramOptions {
     std::filesystem::path workingDir;   // where relative paths (screenshots) land; empty: this process's
     std::optional<long> fileSizeLimit;  // RLIMIT_FSIZE in bytes, as a full disk or a quota stops writes
 };
@@ -26,7 +25,8 @@ struct ProgramLaunch {
 // Started by the constructor; killed by the destructor if it still runs.
 class GameProgram {
 public:
-    explicit GameProgram(const ProgramLaunch& launch);
+    // args come after the program name.
+    explicit GameProgram(std::vector<std::string> args, const ProgramOptions& options = {});
     ~GameProgram();
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;

@@ -20,7 +20,7 @@ struct Outcome {
 Outcome Play(const testing_support::SaveTestDir& dir, const std::string& run, const fs::path& script,
              std::vector<std::string> extra = {}) {
     fs::create_directories(dir / run);
-    GameProgram game({HeadlessArgs(dir / run / "save", script, std::move(extra)), dir / run});
+    GameProgram game(HeadlessArgs(dir / run / "save", script, std::move(extra)), {.workingDir = dir / run, .fileSizeLimit = {}});
     EXPECT_TRUE(game.WaitFor(std::chrono::minutes(2)) && game.exited() && game.exitCode() == 0) << game.Output();
     Outcome o{dir.Read(run + "/save/save.json"), game.Output()};
     EXPECT_FALSE(o.save.empty()) << "the run saved:\n" << o.output;

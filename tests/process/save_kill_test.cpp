@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <vector>
 #include <thread>
 
 #include "game_process.h"
@@ -52,20 +53,28 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     const fs::path saveDir = dir / "save";
     const fs::path tmp = saveDir / "save.json.tmp";
 
-    // One level played to its end first: its length bounds the random kill instants
+    // Each authored level played to its end first, from the save the one before left: the
+    // scripts are shown to finish them, and their lengths bound the random kill instants
     // (the sanitized build runs several times slower).
-    auto first = Clock::now();
-    {
-        GameProgram game({HeadlessArgs(saveDir, ScriptFor(1))});
+    std::vector<long> levelMicros;
+    std::string lastText;
+    SavedProgress last;  // the last save seen on disk
+    for (int level = 1; level <= kAuthoredLevels; ++level) {
+        auto begin = Clock::now();
+        GameProgram game(HeadlessArgs(saveDir, ScriptFor(level)));
         ASSERT_TRUE(game.WaitFor(std::chrono::minutes(2)) && game.exited() && game.exitCode() == 0) << game.Output();
+        levelMicros.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count());
+        lastText = dir.Read("save/save.json");
+        last = ReadProgress(lastText);
+        ASSERT_TRUE(last.complete && last.level == level + 1) << "level " << level << " is finished: " << last.problem;
     }
-    auto levelMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - first).count();
-    std::string lastText = dir.Read("save/save.json");
-    SavedProgress last = ReadProgress(lastText);  // the last save seen on disk
-    ASSERT_TRUE(last.complete && last.level == 2) << last.problem;
 
     std::mt19937 rng(20261230);
-    std::uniform_int_distribution<long> delay(0, levelMicros);
+    // A little past the level's length, so that some runs finish their level between the kills.
+    auto killDelay = [&](int level) {
+        long length = levelMicros[static_cast<std::size_t>((level - 1) % kAuthoredLevels)];
+        return std::chrono::microseconds(std::uniform_int_distribution<long>(0, length + length / 4)(rng));
+    };
     bool lastKillMidWrite = false;
     int kills = 0, midWrite = 0, cleanRestartsAfterMidWrite = 0, finishedRuns = 0;
     int starts = 0, cleanStarts = 0, progressLost = 0;
@@ -83,9 +92,9 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     };
 
     while (kills < kKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
-        GameProgram game({HeadlessArgs(saveDir, ScriptFor(last.level))});
+        GameProgram game(HeadlessArgs(saveDir, ScriptFor(last.level)));
         if (kills % 2 == 0) {
-            auto until = Clock::now() + std::chrono::microseconds(delay(rng));
+            auto until = Clock::now() + killDelay(last.level);
             while (Clock::now() < until && !game.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         } else {
             WaitForSaveWrite(game, tmp);
@@ -124,7 +133,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
 
     // One more start after the last kill, left to run: it must open the save cleanly and keep it.
     {
-        GameProgram game({HeadlessArgs(saveDir, {}, {"--frames", "5"})});
+        GameProgram game(HeadlessArgs(saveDir, {}, {"--frames", "5"}));
         ASSERT_TRUE(game.WaitFor(std::chrono::minutes(1)) && game.exited() && game.exitCode() == 0) << game.Output();
         checkStart(game.Output());
     }
@@ -135,17 +144,18 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
 
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("kills %d (mid-write %d), starts %d (clean %d, cleaning up an interrupted write %d), progress lost "
-                "%d, runs that ended before their kill %d, reached level %d with %d coins, %.1f s (one level plays "
-                "in %.2f s)\n",
+                "%d, runs that ended before their kill %d, reached level %d with %d coins, %.1f s (levels 1 to 4 "
+                "play in %.2f, %.2f, %.2f, %.2f s)\n",
                 kills, midWrite, starts, cleanStarts, cleanRestartsAfterMidWrite, progressLost, finishedRuns,
-                last.level, last.coins, seconds, static_cast<double>(levelMicros) / 1e6);
+                last.level, last.coins, seconds, levelMicros[0] / 1e6, levelMicros[1] / 1e6, levelMicros[2] / 1e6,
+                levelMicros[3] / 1e6);
     ::testing::Test::RecordProperty("kills", kills);
     ::testing::Test::RecordProperty("kills_mid_write", midWrite);
     EXPECT_EQ(progressLost, 0);
     EXPECT_EQ(cleanStarts, starts);
     EXPECT_GE(kills, 50) << "enough kills within the time";
     EXPECT_GT(midWrite, 0) << "some kills landed in a save write";
-    EXPECT_GT(last.level, 3) << "the runs finished levels between the kills";
+    EXPECT_GT(last.level, kAuthoredLevels + 2) << "the runs finished levels between the kills";
 }
 
 }  // namespace

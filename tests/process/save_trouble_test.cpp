@@ -86,9 +86,8 @@ TEST_P(SaveTrouble, the_game_keeps_running_says_why_and_keeps_the_old_save) {
         readOnly = std::make_unique<ReadOnlyFolder>(saveDir);
         if (readOnly->Writable()) GTEST_SKIP() << "cannot make a folder read-only here";
     }
-    GameProgram game({HeadlessArgs(saveDir, Script(trouble.writeSave ? "finish_level_2.json" : "finish_level_1.json")),
-                      {},
-                      trouble.fileSizeLimit});
+    GameProgram game(HeadlessArgs(saveDir, Script(trouble.writeSave ? "finish_level_2.json" : "finish_level_1.json")),
+                     {.workingDir = {}, .fileSizeLimit = trouble.fileSizeLimit});
     ASSERT_TRUE(game.WaitFor(std::chrono::minutes(2))) << "still running after 2 minutes:\n" << game.Output();
     readOnly.reset();
     const std::string& out = game.Output();

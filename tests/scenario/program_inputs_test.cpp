@@ -34,7 +34,7 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::vector<std::string>& args, rlim_t rlimitFileSize = 0) {
     std::optional<long> limit;
     if (rlimitFileSize > 0) limit = static_cast<long>(rlimitFileSize);
-    testing_support::GameProgram program({args, {}, limit});
+    testing_support::GameProgram program(args, {.workingDir = {}, .fileSizeLimit = limit});
     ProgramRun run;
     run.finished = program.WaitFor(std::chrono::seconds(30));
     if (run.finished && program.signaled()) run.signal = program.signal();
