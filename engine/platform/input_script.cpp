@@ -128,10 +128,9 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
     if (JsonTextError error; !ParseJsonText(text, root, error)) {
         // A number out of range has a path: "/2/wait" is in step 3.
         std::size_t step = 0;
-        auto [end, ec] = error.path.size() > 1 ? std::from_chars(error.path.data() + 1,
-                                                                  error.path.data() + error.path.size(), step)
-                                               : std::from_chars_result{nullptr, std::errc::invalid_argument};
-        if (ec == std::errc() && (end == error.path.data() + error.path.size() || *end == '/'))
+        const char* last = error.path.data() + error.path.size();
+        auto [end, ec] = std::from_chars(error.path.data() + (error.path.empty() ? 0 : 1), last, step);
+        if (!error.path.empty() && ec == std::errc() && (end == last || *end == '/'))
             result.error = Format("{0}: step {1}: {2} (at {3})", source, step + 1, error.message, error.path);
         else if (!error.path.empty())
             result.error = Format("{0}: {1} (at {2})", source, error.message, error.path);

@@ -367,7 +367,7 @@ TEST_P(SaveStoreNotAFile, is_reported_left_alone_and_never_blocks_start_up) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
     }
-    ASSERT_TRUE(finished) << "opening the store blocked on a " << GetParam().kind;
+    ASSERT_TRUE(finished) << "opening the store blocked on " << GetParam().kind;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     LogCapture log;
