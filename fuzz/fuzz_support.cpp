@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/data_paths.h"
 #include "game/game_types.h"
 
 namespace fuzz_support {
@@ -16,6 +17,10 @@ namespace fs = std::filesystem;
 void StartOnce() {
     static const bool started = [] {
         Kestova::RegisterGameTypes();
+        // The checkout's assets and the build's fonts, whatever the working folder.
+        engine::DataPaths data = engine::FindDataPaths(KESTOVA_SOURCE_DIR "/assets", engine::ProgramDataDirectory());
+        if (!data.ok()) Fail(data.error);
+        engine::UseDataPaths(data);
         return true;
     }();
     (void)started;

@@ -13,7 +13,8 @@
 
 namespace fuzz_support {
 
-// Registers the game's kinds once (as the program does at start-up).
+// Registers the game's kinds and points assets and fonts at the checkout's and
+// the build's data folder, once (as the program does at start-up).
 void StartOnce();
 
 // A folder of this process under $TMPDIR (else /dev/shm, else /tmp), removed at exit.
