@@ -6,7 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/platform/ads_manager.h"
+#include "engine/platform/scene_loader.h"
 #include "fuzz/fuzz_support.h"
+#include "game/core/haptic.h"
+#include "game/core/initializer.h"
+#include "game/economy/currencies_controller.h"
 
 using namespace fuzz_support;
 namespace fs = std::filesystem;
@@ -52,5 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int frame = 0; frame < kFrames; ++frame) world.Tick(1.0f / 60.0f);
     world.BeginSceneLoad();
     world.CollectGarbage();
+    // The game starts these services once per process, with assets that live as long; here the
+    // assets go with each input, so the services go back to their start state (as between tests).
+    Kestova::Initializer::ResetForTests();
+    engine::SceneLoader::ResetForTests();
+    engine::AdsManager::ResetForTests();
+    Kestova::CurrenciesController::ResetForTests();
+    Kestova::Haptic::ResetForTests();
     return 0;
 }
