@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test.
 #   scripts/test.sh              in build/
 #   scripts/test.sh --sanitize   in build-asan/: a Debug build with the address and
-#                                undefined-behaviour sanitizers, leak checking on
+#                                undefined-behaviour sanitizers, leak checking on; the
+#                                level playthroughs render screenshots as they drive
 # Builds and tests on every core; KESTOVA_JOBS (or CMAKE_BUILD_PARALLEL_LEVEL) sets fewer.
 set -euo pipefail
 
@@ -23,8 +24,15 @@ if [ "$sanitize" -eq 1 ]; then
   build="$root/build-asan"
   cmake -S "$root" -B "$build" -G Ninja -DKESTOVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
   # LeakSanitizer works on these machines (a deliberate leak is reported), so leaks fail tests.
+  # Only the GL driver's own leaks are suppressed, by library name.
   export ASAN_OPTIONS="detect_leaks=1"
+  export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The level playthroughs draw their build phase and drive, so drawing runs leak-checked too.
+  export KESTOVA_VEHICLE_SHOTS="$build/vehicle-shots"
+  mkdir -p "$KESTOVA_VEHICLE_SHOTS"
+  # The sanitized game is slower: the kill test gets less time, so the pass stays short.
+  export KESTOVA_KILL_TEST_SECONDS="${KESTOVA_KILL_TEST_SECONDS:-60}"
 else
   build="$root/build"
   cmake -S "$root" -B "$build" -G Ninja >/dev/null
