@@ -4,11 +4,13 @@
 // no less progress than before, and the next start must open it without a
 // warning. Bounded by kills and by time; the figures are printed at the end.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <vector>
 #include <thread>
@@ -25,6 +27,19 @@ using Clock = std::chrono::steady_clock;
 constexpr int kKills = 300;
 constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
 constexpr int kAuthoredLevels = 4;  // the scripts finish levels 1 to 4, which then repeat
+
+// A copy of the game's assets whose level database lists only the levels the scripts finish, so that they
+// repeat after level 4 as the test needs; the levels themselves are the authored ones.
+fs::path FourLevelAssets(const fs::path& into) {
+    const fs::path assets = into / "assets";
+    fs::copy(fs::path(KESTOVA_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    std::ifstream in(assets / "levels" / "database.json");
+    nlohmann::json database = nlohmann::json::parse(in);
+    auto& levels = database["levels"];
+    levels.erase(levels.begin() + kAuthoredLevels, levels.end());
+    std::ofstream(assets / "levels" / "database.json") << database.dump(1);
+    return assets;
+}
 
 // Seconds the kill loop may take; KESTOVA_KILL_TEST_SECONDS overrides (the sanitizer pass gives less).
 std::chrono::seconds TimeBudget() {
@@ -52,6 +67,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     testing_support::SaveTestDir dir;
     const fs::path saveDir = dir / "save";
     const fs::path tmp = saveDir / "save.json.tmp";
+    const std::vector<std::string> assets{"--assets", FourLevelAssets(dir.path()).string()};
 
     // Each authored level played to its end first, from the save the one before left: the
     // scripts are shown to finish them, and their lengths bound the random kill instants
@@ -61,7 +77,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     SavedProgress last;  // the last save seen on disk
     for (int level = 1; level <= kAuthoredLevels; ++level) {
         auto begin = Clock::now();
-        GameProgram game(HeadlessArgs(saveDir, ScriptFor(level)));
+        GameProgram game(HeadlessArgs(saveDir, ScriptFor(level), assets));
         ASSERT_TRUE(game.WaitFor(std::chrono::minutes(2)) && game.exited() && game.exitCode() == 0) << game.Output();
         levelMicros.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count());
         lastText = dir.Read("save/save.json");
@@ -92,7 +108,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     };
 
     while (kills < kKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
-        GameProgram game(HeadlessArgs(saveDir, ScriptFor(last.level)));
+        GameProgram game(HeadlessArgs(saveDir, ScriptFor(last.level), assets));
         if (kills % 2 == 0) {
             auto until = Clock::now() + killDelay(last.level);
             while (Clock::now() < until && !game.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -133,7 +149,9 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
 
     // One more start after the last kill, left to run: it must open the save cleanly and keep it.
     {
-        GameProgram game(HeadlessArgs(saveDir, {}, {"--frames", "5"}));
+        std::vector<std::string> frames = assets;
+        frames.insert(frames.end(), {"--frames", "5"});
+        GameProgram game(HeadlessArgs(saveDir, {}, frames));
         ASSERT_TRUE(game.WaitFor(std::chrono::minutes(1)) && game.exited() && game.exitCode() == 0) << game.Output();
         checkStart(game.Output());
     }
