@@ -16,6 +16,10 @@
 namespace Kestova {
 
 class LevelController;
+class SkinsController;
+namespace SkinStore {
+class SkinStoreController;
+}
 class UIController;
 class UIGame;
 
@@ -71,6 +75,8 @@ private:
 
     static GameController* instance;
     static LevelController* levelController;
+    static SkinsController* skinsController;
+    static SkinStore::SkinStoreController* skinStoreController;
     static SimpleIntSave* currentLevelNumberSave;
     static int coinsPickedInLastLevel;
     static engine::TweenCase completeScreenCall;

@@ -1,0 +1,48 @@
+#include "game/economy/environment_skins.h"
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "game/economy/skins_controller.h"
+
+namespace Kestova::Rolvane {
+
+void EnvironmentSkinData::Reflect(engine::Fields& f) {
+    AbstractSkinData::Reflect(f);
+    f("previewSprite", previewSprite)("material", material);
+}
+
+void WallsBehaviour::OnCreated() { instance = this; }
+
+void WallsBehaviour::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void WallsBehaviour::OnEnabled() {
+    selectedSubscription_ =
+        SkinsController::SkinSelected.Subscribe([this](const ISkinData* skin) { OnNewProductSelected(skin); });
+}
+
+void WallsBehaviour::OnDisabled() {
+    SkinsController::SkinSelected.Unsubscribe(selectedSubscription_);
+    selectedSubscription_ = 0;
+}
+
+void WallsBehaviour::Init() {
+    SkinsController* skins = SkinsController::Instance();
+    if (!instance || !skins) return;
+    if (auto* skin = dynamic_cast<const EnvironmentSkinData*>(skins->GetSelectedSkin<EnvironmentSkinsDatabase>()))
+        instance->OnWallSkinSelected(*skin);
+}
+
+void WallsBehaviour::OnNewProductSelected(const ISkinData* skinData) {
+    if (auto* skin = dynamic_cast<const EnvironmentSkinData*>(skinData)) OnWallSkinSelected(*skin);
+}
+
+void WallsBehaviour::OnWallSkinSelected(const EnvironmentSkinData& skinData) {
+    // A skin without a material (its file failed to load, and said so) keeps the walls as they are.
+    if (!skinData.material) return;
+    for (auto& wall : wallRenderers)
+        if (engine::MeshRenderer* renderer = wall.Get()) renderer->SetMaterial(skinData.material);
+}
+
+}  // namespace Kestova::Rolvane
