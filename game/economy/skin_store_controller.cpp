@@ -41,7 +41,11 @@ void SkinStoreController::Init(ISkinsProvider* provider) {
         }
         products.emplace_back(tab, std::move(containers));
     }
-    storeUI = UIController::GetPage<UISkinStore>();
+    // Looked up without the page controller's missing-page error: a game
+    // without the store page (tools, a screen of another part) still sells.
+    storeUI = nullptr;
+    for (const auto& page : UIController::Pages())
+        if (auto* store = dynamic_cast<UISkinStore*>(page.Get())) storeUI = store;
     if (storeUI) storeUI->InitTabs([this](const TabData* tab) { OnTabClicked(tab); });
     InitDefaultProducts();
     if (!database->tabs.empty()) selectedTabData = &database->tabs[0];
