@@ -1,7 +1,7 @@
 // The GL side of drawing. Index:
 //   shaders            sources (GLSL ES 3.0 subset), compile and link
 //   GPU copies         meshes and textures by serial, freed when their data goes
-//   target             multisampled framebuffer + single-sampled resolve of the screen size
+//   targets            the screen picture (multisampled, resolved into a texture) and render textures
 //   Draw               camera passes, then the 2D list
 #include "engine/render/gl_renderer.h"
 
@@ -17,9 +17,11 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_target.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -36,11 +38,13 @@ uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;
+uniform float u_flipV;
 out vec3 v_normal;
 out vec2 v_uv;
 void main() {
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_uv.y = mix(v_uv.y, 1.0 - v_uv.y, u_flipV);
     gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
 }
 )";
@@ -71,10 +75,11 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
+uniform float u_flipV;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    v_uv = a_uv;
+    v_uv = vec2(a_uv.x, mix(a_uv.y, 1.0 - a_uv.y, u_flipV));
     v_color = a_color;
     gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
 }
@@ -158,13 +163,8 @@ struct GpuTexture {
     std::uint64_t version = 0;
 };
 
-struct Target {
-    glm::ivec2 size{0, 0};
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
-    GLsizei samples = 0;
-    bool drawn = false;
-};
+// Samples of the screen picture: smooth edges on the track and parts.
+constexpr int kScreenSamples = 4;
 
 }  // namespace
 
@@ -178,14 +178,17 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint vao2D = 0, vbo2D = 0, ebo2D = 0;
-    Target target;
+    GlTarget screen;
+    bool screenDrawn = false;
+    std::unordered_map<std::uint64_t, GlTarget> renderTargets;  // by render texture serial
     GLint maxSamples = 0;
     std::uint64_t badMeshWarned = 0;
 
     ~State() {
         for (auto& [serial, m] : meshes) Free(m);
         for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
-        FreeTarget();
+        screen.Free();
+        for (auto& [serial, t] : renderTargets) t.Free();
         glDeleteVertexArrays(1, &vao2D);
         glDeleteBuffers(1, &vbo2D);
         glDeleteBuffers(1, &ebo2D);
@@ -200,15 +203,6 @@ struct GlRenderer::State {
         glDeleteBuffers(1, &m.ebo);
     }
 
-    void FreeTarget() {
-        glDeleteFramebuffers(1, &target.msaaFbo);
-        glDeleteFramebuffers(1, &target.resolveFbo);
-        glDeleteRenderbuffers(1, &target.msaaColor);
-        glDeleteRenderbuffers(1, &target.msaaDepth);
-        glDeleteRenderbuffers(1, &target.resolveColor);
-        target = Target{};
-    }
-
     // ---- GPU copies -----------------------------------------------------------
 
     void ReleaseGone() {
@@ -220,6 +214,10 @@ struct GlRenderer::State {
             if (auto it = textures.find(serial); it != textures.end()) {
                 glDeleteTextures(1, &it->second.id);
                 textures.erase(it);
+            }
+            if (auto it = renderTargets.find(serial); it != renderTargets.end()) {
+                it->second.Free();
+                renderTargets.erase(it);
             }
         }
     }
@@ -270,7 +268,32 @@ struct GlRenderer::State {
         return g.indexCount > 0 ? &g : nullptr;
     }
 
-    void BindTexture(const Texture* texture) {
+    // The GL side of a render texture, made on first use; null (after one
+    // error) when the driver refuses it.
+    GlTarget* TargetFor(const RenderTexture& texture) {
+        auto [it, made] = renderTargets.try_emplace(texture.gpu().gpuSerial());
+        GlTarget& t = it->second;
+        if (made) {
+            texture.gpu().MarkOnGpu(generation);
+            const RenderTextureDesc& d = texture.desc();
+            if (!t.Make(d.size, d.depthBits, d.samples, maxSamples))
+                LogError(Format("[Render] cannot make render texture '{0}' ({1}x{2})", texture.assetName(), d.size.x,
+                                d.size.y));
+        }
+        return t.valid() ? &t : nullptr;
+    }
+
+    // Binds the texture on the active unit; true when its rows are stored
+    // bottom-up (a render texture), so the shader flips v to keep row 0 on top.
+    bool BindTexture(const Texture* texture) {
+        if (texture)
+            if (const RenderTexture* rt = texture->renderTarget()) {
+                GlTarget* target = TargetFor(*rt);
+                if (!target) return BindTexture(nullptr);
+                target->Resolve();
+                glBindTexture(GL_TEXTURE_2D, target->color);
+                return true;
+            }
         const Texture& t = texture ? *texture : Texture::White();
         GpuTexture& g = textures[t.gpu().gpuSerial()];
         if (!g.id) {
@@ -278,7 +301,7 @@ struct GlRenderer::State {
             t.gpu().MarkOnGpu(generation);
         }
         glBindTexture(GL_TEXTURE_2D, g.id);
-        if (g.version == t.version()) return;
+        if (g.version == t.version()) return false;
         g.version = t.version();
         const auto& pixels = t.pixels();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -292,40 +315,21 @@ struct GlRenderer::State {
         GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return false;
     }
 
-    // ---- target ---------------------------------------------------------------
+    // ---- targets --------------------------------------------------------------
 
-    bool EnsureTarget(glm::ivec2 size) {
-        if (target.size == size && target.resolveFbo) return true;
-        FreeTarget();
-        target.size = size;
-        target.samples = std::min<GLint>(4, maxSamples);
-        glGenFramebuffers(1, &target.msaaFbo);
-        glGenRenderbuffers(1, &target.msaaColor);
-        glGenRenderbuffers(1, &target.msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msaaColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.msaaDepth);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenFramebuffers(1, &target.resolveFbo);
-        glGenRenderbuffers(1, &target.resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.resolveFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.resolveColor);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) {
-            LogError(Format("[Render] cannot make a {0}x{1} drawing target", size.x, size.y));
-            FreeTarget();
-        }
-        return ok;
+    bool EnsureScreen(glm::ivec2 size) {
+        if (screen.size == size && screen.valid()) return true;
+        screenDrawn = false;
+        if (screen.Make(size, 24, kScreenSamples, maxSamples)) return true;
+        LogError(Format("[Render] cannot make a {0}x{1} drawing target", size.x, size.y));
+        return false;
     }
+
+    // Where a camera pass draws: its render texture, else the screen picture.
+    GlTarget* PassTarget(const CameraPass& pass) { return pass.target ? TargetFor(*pass.target) : &screen; }
 
     // ---- drawing --------------------------------------------------------------
 
@@ -387,7 +391,7 @@ struct GlRenderer::State {
                     if (GLint at = mesh.At(c.name); at >= 0)
                         glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
             }
-            BindTexture(item.texture);
+            glUniform1f(mesh.At("u_flipV"), BindTexture(item.texture) ? 1.0f : 0.0f);
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         }
@@ -422,7 +426,7 @@ struct GlRenderer::State {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            BindTexture(c.texture);
+            glUniform1f(flat.At("u_flipV"), BindTexture(c.texture) ? 1.0f : 0.0f);
             glBindVertexArray(vao2D);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -480,30 +484,35 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     State& s = *state_;
     s.ReleaseGone();
-    if (!s.EnsureTarget(frame.screen)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.target.msaaFbo);
-    glViewport(0, 0, frame.screen.x, frame.screen.y);
+    if (!s.EnsureScreen(frame.screen)) return;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    s.screen.BindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : frame.passes) s.DrawPass(frame, pass);
+    for (const CameraPass& pass : frame.passes) {
+        GlTarget* target = s.PassTarget(pass);
+        if (!target) continue;
+        target->BindForDrawing();
+        s.DrawPass(frame, pass);
+        if (target != &s.screen) target->Resolve();
+    }
+    s.screen.BindForDrawing();
     s.Draw2D(list, frame.screen);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.target.resolveFbo);
-    glBlitFramebuffer(0, 0, frame.screen.x, frame.screen.y, 0, 0, frame.screen.x, frame.screen.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    s.screen.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.target.drawn = true;
+    s.screenDrawn = true;
 }
 
+std::size_t GlRenderer::renderTargetCount() const { return state_->renderTargets.size(); }
+
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
-    const Target& t = state_->target;
-    if (!t.drawn) return false;
+    const GlTarget& t = state_->screen;
+    if (!state_->screenDrawn) return false;
     size = t.size;
     const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> bottomUp(stride * static_cast<std::size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -515,19 +524,19 @@ bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) c
 }
 
 void GlRenderer::Present(glm::ivec2 drawable) const {
-    const Target& t = state_->target;
+    const GlTarget& t = state_->screen;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!t.drawn || drawable.x <= 0 || drawable.y <= 0) return;
+    if (!state_->screenDrawn || drawable.x <= 0 || drawable.y <= 0) return;
     float scale = std::min(static_cast<float>(drawable.x) / static_cast<float>(t.size.x),
                            static_cast<float>(drawable.y) / static_cast<float>(t.size.y));
     int w = static_cast<int>(static_cast<float>(t.size.x) * scale),
         h = static_cast<int>(static_cast<float>(t.size.y) * scale);
     int x = (drawable.x - w) / 2, y = (drawable.y - h) / 2;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, t.size.x, t.size.y, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

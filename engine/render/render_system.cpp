@@ -133,6 +133,8 @@ LightSetup RenderSystem::CurrentLight() const { return lights_.empty() ? Light::
 
 void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     CameraPass pass;
+    pass.target = camera.targetTexture();
+    pass.size = camera.pixelSize();
     pass.view = camera.viewMatrix();
     pass.projection = camera.projectionMatrix();
     pass.clearColor = camera.clearColor;
@@ -248,6 +250,7 @@ const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D
     frame.Clear();
     frame.screen = Camera::screenSize();
     stats_ = {};
+    temporaryTargets_.EndFrame();
     // Insertion sort by depth: stable, and no heap buffer for a handful of cameras.
     orderScratch_.assign(cameras_.begin(), cameras_.end());
     for (std::size_t i = 1; i < orderScratch_.size(); ++i)

@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ struct RenderStats {
 };
 
 class Texture;
+class RenderTexture;
 class Camera;
 
 // One mesh to draw, with everything the draw needs resolved.
@@ -56,6 +58,8 @@ struct DrawItem {
 };
 
 struct CameraPass {
+    const RenderTexture* target = nullptr;  // null: the screen picture
+    glm::ivec2 size{1, 1};                  // the picture's pixels (Camera::pixelSize)
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     Color clearColor;
@@ -110,6 +114,10 @@ public:
     std::vector<Camera*> CamerasInOrder() const;
     LightSetup CurrentLight() const;
 
+    // Temporary drawing targets of this world's frames (full-screen passes);
+    // BuildFrame ages the free ones.
+    RenderTexturePool& temporaryTargets() { return temporaryTargets_; }
+
     std::size_t meshRendererCount() const { return meshRenderers_.size(); }
     std::size_t spriteRendererCount() const { return sprites_.size(); }
     std::size_t cameraCount() const { return cameras_.size(); }
@@ -142,6 +150,7 @@ private:
     std::vector<Camera*> orderScratch_;
     std::vector<DrawItem> blendedScratch_;
     RenderStats stats_;
+    RenderTexturePool temporaryTargets_;
 };
 
 }  // namespace engine
