@@ -99,6 +99,7 @@ void RegisterGameTypes() {
     registry.AddAsset<Rolvane::EnvironmentSkinsDatabase>("EnvironmentSkinsDatabase");
     registry.AddComponent<SkinsController>("SkinsController");
     registry.AddComponent<Rolvane::WallsBehaviour>("WallsBehaviour");
+    registry.AddComponent<Rolvane::WallsPreview>("WallsPreview");
     registry.AddAsset<SkinStore::SkinStoreDatabase>("SkinStoreDatabase");
     registry.AddComponent<SkinStore::SkinStoreController>("SkinStoreController");
     registry.AddComponent<SkinStore::UISkinStore>("UISkinStore");

@@ -38,11 +38,12 @@ void WallsBehaviour::OnNewProductSelected(const ISkinData* skinData) {
     if (auto* skin = dynamic_cast<const EnvironmentSkinData*>(skinData)) OnWallSkinSelected(*skin);
 }
 
-void WallsBehaviour::OnWallSkinSelected(const EnvironmentSkinData& skinData) {
-    // A skin without a material (its file failed to load, and said so) keeps the walls as they are.
-    if (!skinData.material) return;
-    for (auto& wall : wallRenderers)
-        if (engine::MeshRenderer* renderer = wall.Get()) renderer->SetMaterial(skinData.material);
+void ApplyWallSkin(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const EnvironmentSkinData& skin) {
+    if (!skin.material) return;
+    for (const auto& wall : renderers)
+        if (engine::MeshRenderer* renderer = wall.Get()) renderer->SetMaterial(skin.material);
 }
+
+void WallsBehaviour::OnWallSkinSelected(const EnvironmentSkinData& skinData) { ApplyWallSkin(wallRenderers, skinData); }
 
 }  // namespace Kestova::Rolvane

@@ -31,6 +31,20 @@ public:
 // Skin 0 is the default (unlocked and selected on the first run).
 class EnvironmentSkinsDatabase : public GenericSkinsDatabase<EnvironmentSkinData> {};
 
+// Gives every renderer of the list the skin's material (in list order); a
+// skin without a material (its file failed to load, and said so) changes nothing.
+void ApplyWallSkin(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers, const EnvironmentSkinData& skin);
+
+// The walls of a preview model (the store's turntable): they show the skin
+// they are given, and follow no selection.
+class WallsPreview : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::MeshRenderer>> wallRenderers;
+
+    void Apply(const EnvironmentSkinData& skin) { ApplyWallSkin(wallRenderers, skin); }
+    void Reflect(engine::Fields& f) override { f("wallRenderers", wallRenderers); }
+};
+
 class WallsBehaviour : public engine::Component {
 public:
     // Authored: the wall meshes that take the skin's material.

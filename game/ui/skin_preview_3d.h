@@ -7,14 +7,16 @@
 #include <memory>
 
 #include <glm/vec3.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
 
 namespace engine {
+class RenderTexture;
 class Texture;
-}
+}  // namespace engine
 
 namespace Kestova::SkinStore {
 
@@ -26,7 +28,14 @@ public:
     engine::Ref<engine::Camera> previewCamera;
     engine::Ref<engine::Transform> templateParent;  // the turntable that holds the model
     glm::vec3 spawnPosition{0.0f};                  // world position of the rig, away from the room
-    float turnSpeed = 24.0f;                        // degrees per second the turntable turns
+    float turnSpeed = 24.0f;                        // degrees per second the turntable turns (at most)
+    // Degrees the turntable swings to each side and back; 0 turns it round and
+    // round (a room corner seen from behind would show the backs of its walls).
+    float swingAngle = 0.0f;
+    // Pixels of the texture the camera draws into; zero: the camera's pixel
+    // size (the screen's, which a small square preview neither needs nor fits).
+    glm::vec2 textureSize{0.0f, 0.0f};
+    int textureSamples = 4;  // multisampling of the texture: smooth edges for one resolve a frame
 
     // Moves the rig into place and gives its camera a texture to draw into.
     virtual void Init();
@@ -46,7 +55,8 @@ protected:
 
 private:
     engine::Ref<engine::SceneObject> spawnedModel;
-    std::shared_ptr<const engine::Texture> texture_;
+    std::shared_ptr<engine::RenderTexture> texture_;
+    float swingTime_ = 0.0f;  // seconds since Init
 };
 
 // The preview the catalogue's tabs use; it adds nothing.
