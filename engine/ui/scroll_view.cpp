@@ -22,7 +22,7 @@ constexpr float kRestSpeed = 1.0f;
 // A spring back this close (reference pixels) to its end snaps there.
 constexpr float kSnapDistance = 0.5f;
 // How quickly the measured finger speed follows the latest frame while dragging (per second).
-constexpr float kVelocityFollow = 10.0f;
+constexpr float kVelocityFollow = 20.0f;
 
 // How far past an end the content shows when the finger went `overshoot`
 // beyond it: at most the viewport's length, ever harder to pull.
@@ -133,7 +133,8 @@ bool ScrollView::PointerInViewport(glm::vec2 screenPoint, glm::vec2& local) cons
 
 void ScrollView::OnBeginDrag(PointerEventData& data) {
     RectTransform* moved = content.Get();
-    if (!moved || !PointerInViewport(data.position, pointerStart_)) return;
+    // From the press, not from where the drag threshold was crossed: the content stays under the finger.
+    if (!moved || !PointerInViewport(data.pressPosition, pointerStart_)) return;
     // A finger on a gliding list stops it and takes it from where it is.
     velocity_ = springVelocity_ = glm::vec2(0.0f);
     contentStart_ = moved->anchoredPosition();
@@ -209,6 +210,8 @@ void ScrollView::OnLateUpdate() {
 }
 
 void ScrollView::UpdateScrollbar() {
+    // The bar may be set or swapped after creation (code that builds a list).
+    ListenToScrollbar();
     Scrollbar* bar = horizontalScrollbar.Get();
     Bounds b;
     if (!bar || !GetBounds(b)) return;
@@ -223,14 +226,19 @@ void ScrollView::OnScrollbarMoved(float value) {
     SetNormalizedPosition({value, normalizedPosition().y});
 }
 
-void ScrollView::OnCreated() {
-    if (Scrollbar* bar = horizontalScrollbar.Get()) {
-        subscribedBar_ = bar;
+void ScrollView::ListenToScrollbar() {
+    Scrollbar* bar = horizontalScrollbar.Get();
+    if (subscribedBar_.Get() == bar) return;
+    if (Scrollbar* old = subscribedBar_.Get()) old->onValueChanged.Unsubscribe(scrollbarSubscription_);
+    subscribedBar_ = bar;
+    scrollbarSubscription_ = 0;
+    if (bar)
         scrollbarSubscription_ = bar->onValueChanged.Subscribe([this](float value) {
             if (isActiveAndEnabled()) OnScrollbarMoved(value);
         });
-    }
 }
+
+void ScrollView::OnCreated() { ListenToScrollbar(); }
 
 void ScrollView::OnDestroyed() {
     if (Scrollbar* bar = subscribedBar_.Get()) bar->onValueChanged.Unsubscribe(scrollbarSubscription_);

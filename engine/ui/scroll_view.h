@@ -72,6 +72,7 @@ private:
     bool PointerInViewport(glm::vec2 screenPoint, glm::vec2& local) const;
     void MoveContent(glm::vec2 delta);
     void UpdateScrollbar();
+    void ListenToScrollbar();
     void OnScrollbarMoved(float value);
 
     bool dragging_ = false;
