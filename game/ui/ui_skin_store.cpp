@@ -105,6 +105,8 @@ void UISkinStore::InitTabs(TabData::SimpleTabDelegate OnTabClicked) {
         if (!tab.IsActive()) continue;
         engine::SceneObject* copy = engine::Instantiate(*source, container, &container->object().world(), false);
         if (!copy) continue;
+        // Named after its tab, so scripts and tests can point at each button.
+        copy->SetName(source->name() + " " + tab.UniqueId());
         copy->transform().SetLocalPosition(glm::vec3(0.0f));
         copy->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         copy->transform().SetLocalScale(glm::vec3(1.0f));
