@@ -111,6 +111,13 @@ bool SkinStoreController::BuyProduct(const SkinStoreProductContainer* container,
     }
     const SkinStoreProductData& product = *container->ProductData;
     if (product.PurchType() == SkinStoreProductData::PurchaseType::RewardedVideo) return false;
+    if (product.Cost() < 0) {
+        // Taking a negative price would pay the player for buying.
+        engine::LogError(engine::Format("[Skin Store] {0}: product '{1}' costs {2}; it cannot be bought.",
+                                        database ? database->assetName() : std::string(), product.UniqueId(),
+                                        product.Cost()));
+        return false;
+    }
     if (!CurrenciesController::HasAmount(product.Currency(), product.Cost())) return false;
     CurrenciesController::Substract(product.Currency(), product.Cost());
     UnlockAndSelect(container, select);

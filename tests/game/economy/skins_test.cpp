@@ -314,6 +314,16 @@ TEST_F(Store, broken_products_are_left_out_with_the_file_and_json_path) {
     EXPECT_EQ(storeController->GetProducts(&catalogue.tabs[0]).size(), 2u);
 }
 
+TEST_F(Store, a_negative_price_is_refused_instead_of_paying_the_player) {
+    catalogue.products[1].cost = -50;
+    StartStore();
+    engine::LogCapture log;
+    EXPECT_FALSE(storeController->BuyProduct(Container(0, 1), true, false));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(Wall(1)->IsUnlocked());
+    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "product 'p1' costs -50"));
+}
+
 TEST_F(Store, an_empty_catalogue_has_no_tab_and_sells_nothing) {
     catalogue.tabs.clear();
     catalogue.products.clear();

@@ -190,6 +190,21 @@ TEST_F(StorePage, a_tab_change_scrolls_back_to_the_start_and_a_selection_keeps_t
     EXPECT_NEAR(page->scrollView->normalizedPosition().x, 0.0f, 1e-3f) << "a tab opens at its start";
 }
 
+TEST_F(StorePage, the_deal_of_the_day_bought_in_the_open_store_redraws_the_tiles_and_hides_itself) {
+    Build(9);
+    Kestova::CurrenciesController::Add(Kestova::CurrencyType::Coins, 400);
+    Open();
+    const std::string offer = "UISkinStore/SafeArea/StorePanel/StarterOffer";
+    ASSERT_TRUE(Find(offer)->activeInHierarchy());
+    EXPECT_TRUE(Shown(Tiles()[7]->costOutline)) << "the tartan is for sale";
+    Tap(offer + "/PriceButton");
+    Run(0.1f);
+    EXPECT_EQ(Kestova::CurrenciesController::Get(Kestova::CurrencyType::Coins), 120);
+    EXPECT_FALSE(Find(offer)->activeSelf());
+    EXPECT_FALSE(Shown(Tiles()[7]->costOutline));
+    EXPECT_TRUE(Shown(Tiles()[7]->selectionOutlineImage));
+}
+
 TEST_F(StorePage, the_coins_for_ads_caption_reads_get_and_the_amount_on_two_lines) {
     Build(3);
     EXPECT_EQ(page->coinsForAdsText->text, "GET\n75");
