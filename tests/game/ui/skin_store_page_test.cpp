@@ -215,3 +215,63 @@ TEST_F(StorePage, the_coins_for_ads_caption_reads_get_and_the_amount_on_two_line
 
 }  // namespace
 }  // namespace pages_tests
+
+namespace pages_tests {
+namespace {
+
+// The store page with the game's own catalogue, at rest after its show, on each device.
+class StoreLayout : public PageLayoutFixture {
+protected:
+    engine::SceneObject* holder = nullptr;
+
+    void BeforeInitPages() override {
+        holder = world.CreateObject("Controllers");
+        auto* skins = holder->AddComponent<Kestova::SkinsController>();
+        skins->handler = engine::Assets::Main().Load<Kestova::SkinsHandler>("skins/skins_handler");
+        auto* store = holder->AddComponent<SkinStoreController>();
+        store->database = engine::Assets::Main().Load<SkinStoreDatabase>("skins/store");
+        skins->Init();
+        store->Init(skins);
+    }
+    void TearDown() override {
+        if (holder) world.Destroy(holder);
+        PagesFixture::TearDown();
+    }
+    engine::Rect2D ScreenRect(const std::string& path) { return Rect("UISkinStore/SafeArea/" + path).GetScreenRect(); }
+};
+
+TEST_P(StoreLayout, the_open_store_keeps_its_parts_on_screen_apart_and_its_texts_inside_their_rects) {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    engine::Camera::SetScreenSize({GetParam().width, GetParam().height});
+    Start();
+    Kestova::CurrenciesController::Set(Kestova::CurrencyType::Coins, 1234567);
+    for (int tab = 0; tab < 2; ++tab) {
+        Kestova::UIController::ShowPage<UISkinStore>();
+        auto* page = Kestova::UIController::GetPage<UISkinStore>();
+        page->TabFor(&SkinStoreController::Database()->Tabs()[tab])->OnButtonClick();
+        Run(1.0f);
+        engine::UiSystem::Of(world).RefreshLayout();
+        const DeviceCase& d = GetParam();
+        for (const char* part : {"CloseButton", "CoinsPanel", "Title", "Preview", "StorePanel/Tabs",
+                                 "StorePanel/Products", "StorePanel/StarterOffer"}) {
+            engine::Rect2D r = ScreenRect(part);
+            EXPECT_GE(r.x, -0.5f) << part << " on " << d.device;
+            EXPECT_GE(r.y, -0.5f) << part << " on " << d.device;
+            EXPECT_LE(r.x + r.width, d.width + 0.5f) << part << " on " << d.device;
+            EXPECT_LE(r.y + r.height, d.height + 0.5f) << part << " on " << d.device;
+        }
+        const engine::Rect2D preview = ScreenRect("Preview");
+        EXPECT_LE(preview.y + preview.height, ScreenRect("StorePanel/Tabs").y) << "the preview clears the panel";
+        const engine::Rect2D bar = ScreenRect("StorePanel/Scrollbar");
+        EXPECT_LE(bar.y + bar.height, ScreenRect("StorePanel/StarterOffer").y) << "the scrollbar clears the offer";
+        ExpectTextsFit(page->object());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StoreLayout,
+                         ::testing::Values(DeviceCase{"9:16 phone", 1080, 1920}, DeviceCase{"tall phone", 1080, 2400},
+                                           DeviceCase{"small phone", 720, 1280},
+                                           DeviceCase{"3:4 tablet", 1536, 2048}));
+
+}  // namespace
+}  // namespace pages_tests
