@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 
@@ -17,7 +18,7 @@ glm::ivec2 g_screen{1080, 1920};
 
 void Camera::Reflect(Fields& f) {
     f("fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)("clearColor", clearColor);
-    f("clearFlags", clearFlags)("depth", depth)("cullingMask", cullingMask);
+    f("clearFlags", clearFlags)("depth", depth)("cullingMask", cullingMask)("features", features);
 }
 
 Camera* Camera::Main() {

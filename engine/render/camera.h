@@ -26,9 +26,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <utility>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/render/ray.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ enum class CameraClear {
 };
 
 class RenderTexture;
+class RenderFeature;
 
 class Camera : public Component {
 public:
@@ -50,6 +53,9 @@ public:
     CameraClear clearFlags = CameraClear::Color;
     float depth = 0.0f;               // draw order: lower first
     std::int32_t cullingMask = -1;    // bit n: draw objects on layer n
+    // Pipeline features whose passes run on this camera's picture every frame
+    // (render_pipeline.h); a camera without any draws just its renderers.
+    std::vector<Ref<RenderFeature>> features;
 
     // The first enabled camera (in the order cameras were enabled) on an object
     // tagged "MainCamera", else the first enabled camera; of World::Current().

@@ -2,7 +2,8 @@
 //   shaders            sources (GLSL ES 3.0 subset), compile and link
 //   GPU copies         meshes and textures by serial, freed when their data goes
 //   targets            the screen picture (multisampled, resolved into a texture) and render textures
-//   Draw               camera passes, then the 2D list
+//   full-screen draws  the pipeline passes' blits (a material's authored shader, or a plain copy)
+//   Draw               camera passes (clear, stages, items), then the 2D list
 #include "engine/render/gl_renderer.h"
 
 #include <epoxy/gl.h>
@@ -22,6 +23,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -95,6 +97,32 @@ void main() {
 }
 )";
 
+// Full-screen draws: one triangle over the whole target, no vertex buffer.
+constexpr const char* kBlitVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// What every full-screen fragment stage starts with (shader.h documents it for authors).
+constexpr const char* kBlitDeclarations = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec2 _TargetSize;
+out vec4 o_color;
+)";
+
+// The plain copy: pixel for pixel when the sizes match, so a copy changes nothing.
+constexpr const char* kCopyFragment = R"(
+void main() {
+    if (textureSize(_MainTex, 0) == ivec2(_TargetSize)) o_color = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
+    else o_color = texture(_MainTex, v_uv);
+}
+)";
+
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -112,7 +140,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     return shader;
 }
 
-GLuint Link(const std::string& prelude, const char* vertex, const char* fragment, const char* name) {
+GLuint Link(const std::string& prelude, const std::string& vertex, const std::string& fragment,
+            const std::string& name) {
     std::string error;
     GLuint vs = Compile(GL_VERTEX_SHADER, prelude + vertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, prelude + fragment, error) : 0;
@@ -163,8 +192,7 @@ struct GpuTexture {
     std::uint64_t version = 0;
 };
 
-// Samples of the screen picture: smooth edges on the track and parts.
-constexpr int kScreenSamples = 4;
+constexpr int kScreenSamples = RenderSystem::kScreenSamples;
 
 }  // namespace
 
@@ -174,7 +202,12 @@ std::string GlRenderer::ShaderPrelude(bool es) {
 
 struct GlRenderer::State {
     std::uint32_t generation = 0;
-    Program mesh, flat;
+    std::string prelude;
+    std::uint64_t frameNumber = 0;
+    Program mesh, flat, copy;
+    GLuint emptyVao = 0;  // full-screen draws take no vertex data, but core GL wants a vertex array bound
+    // Authored shaders by serial: one program per pass, id 0 when it did not build.
+    std::unordered_map<std::uint64_t, std::vector<Program>> shaders;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint vao2D = 0, vbo2D = 0, ebo2D = 0;
@@ -194,7 +227,16 @@ struct GlRenderer::State {
         glDeleteBuffers(1, &ebo2D);
         if (mesh.id) glDeleteProgram(mesh.id);
         if (flat.id) glDeleteProgram(flat.id);
+        if (copy.id) glDeleteProgram(copy.id);
+        for (auto& [serial, programs] : shaders) FreePrograms(programs);
+        glDeleteVertexArrays(1, &emptyVao);
         GpuTracked::EndGpuGeneration();
+    }
+
+    static void FreePrograms(std::vector<Program>& programs) {
+        for (Program& p : programs)
+            if (p.id) glDeleteProgram(p.id);
+        programs.clear();
     }
 
     static void Free(GpuMesh& m) {
@@ -214,6 +256,10 @@ struct GlRenderer::State {
             if (auto it = textures.find(serial); it != textures.end()) {
                 glDeleteTextures(1, &it->second.id);
                 textures.erase(it);
+            }
+            if (auto it = shaders.find(serial); it != shaders.end()) {
+                FreePrograms(it->second);
+                shaders.erase(it);
             }
             if (auto it = renderTargets.find(serial); it != renderTargets.end()) {
                 it->second.Free();
@@ -333,20 +379,81 @@ struct GlRenderer::State {
 
     // ---- drawing --------------------------------------------------------------
 
-    void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
-        GLbitfield clear = 0;
-        if (pass.clearFlags == CameraClear::Color) {
-            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
-            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-        } else if (pass.clearFlags == CameraClear::Depth) {
-            clear = GL_DEPTH_BUFFER_BIT;
-        }
-        if (clear) {
-            glDepthMask(GL_TRUE);
-            glClear(clear);
-        }
-        if (pass.itemCount == 0) return;
+    // A material's named values into the program's uniforms of the same names.
+    static void ApplyValues(Program& program, const Material& material) {
+        for (const MaterialFloat& f : material.floats())
+            if (GLint at = program.At(f.name); at >= 0) glUniform1f(at, f.value);
+        for (const MaterialColor& c : material.colors())
+            if (GLint at = program.At(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+        for (const MaterialVector& v : material.vectors())
+            if (GLint at = program.At(v.name); at >= 0) glUniform4fv(at, 1, glm::value_ptr(v.value));
+    }
 
+    // The programs of an authored shader, built on first use; null (after the
+    // "[Render]" error, once) when the pass is missing or does not build.
+    Program* ShaderProgram(const Shader& shader, int pass) {
+        auto [it, made] = shaders.try_emplace(shader.gpu().gpuSerial());
+        if (made) {
+            shader.gpu().MarkOnGpu(generation);
+            for (std::size_t i = 0; i < shader.passes.size(); ++i) {
+                Program p;
+                p.id = Link(prelude, kBlitVertex, std::string(kBlitDeclarations) + shader.passes[i].FragmentSource(),
+                            Format("'{0}' pass {1}", shader.assetName(), i));
+                it->second.push_back(std::move(p));
+            }
+            if (shader.passes.empty())
+                LogError(Format("[Render] shader '{0}' has no passes; its full-screen draws are skipped",
+                                shader.assetName()));
+        }
+        if (pass < 0 || static_cast<std::size_t>(pass) >= it->second.size()) return nullptr;
+        Program& p = it->second[static_cast<std::size_t>(pass)];
+        return p.id ? &p : nullptr;
+    }
+
+    // One full-screen draw of the pass's commands; the pass's target is bound again afterwards.
+    void Blit(const RenderCommand& c, GlTarget& passTarget) {
+        GlTarget* source = c.source.cameraTarget ? &passTarget : c.source.texture ? TargetFor(*c.source.texture) : nullptr;
+        GlTarget* destination = c.destination.cameraTarget ? &passTarget
+                                : c.destination.texture    ? TargetFor(*c.destination.texture)
+                                                           : nullptr;
+        if (!source || !destination || source == destination) return;
+        Program* program = &copy;
+        if (c.material && c.material->shader) program = ShaderProgram(*c.material->shader, c.shaderPass);
+        // A draw whose shader did not build (reported then) is skipped, and so is
+        // every later draw reading what it should have made: the picture stays as it was.
+        // (The camera's own picture is still whole after a skipped draw into it.)
+        if (!program || source->skippedFrame == frameNumber) {
+            if (destination != &passTarget) destination->skippedFrame = frameNumber;
+            return;
+        }
+        source->Resolve();
+        destination->BindForDrawing();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(program->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source->color);
+        glUniform1i(program->At("_MainTex"), 0);
+        glUniform2f(program->At("_TargetSize"), static_cast<float>(destination->size.x),
+                    static_cast<float>(destination->size.y));
+        if (c.material) ApplyValues(*program, *c.material);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        if (destination != &passTarget) passTarget.BindForDrawing();
+    }
+
+    void RunCommands(const RenderFrame& frame, const CameraPass& pass, RenderStage stage, GlTarget& target) {
+        for (std::size_t i = pass.firstCommand; i < pass.firstCommand + pass.commandCount; ++i)
+            if (frame.commands[i].stage == stage) Blit(frame.commands[i], target);
+    }
+
+    void DrawItems(const RenderFrame& frame, const CameraPass& pass, std::size_t first, std::size_t end) {
+        if (first >= end) return;
         glUseProgram(mesh.id);
         glm::mat4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(mesh.At("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -360,7 +467,7 @@ struct GlRenderer::State {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
-        for (std::size_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
+        for (std::size_t i = first; i < end; ++i) {
             const DrawItem& item = frame.items[i];
             const GpuMesh* g = MeshCopy(*item.mesh);
             if (!g) continue;
@@ -384,19 +491,33 @@ struct GlRenderer::State {
             glUniform4fv(mesh.At("u_uvTransform"), 1, glm::value_ptr(item.uvTransform));
             glUniform4f(mesh.At("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
             glUniform1i(mesh.At("u_lit"), item.lit ? 1 : 0);
-            if (item.material) {
-                for (const MaterialFloat& f : item.material->floats())
-                    if (GLint at = mesh.At(f.name); at >= 0) glUniform1f(at, f.value);
-                for (const MaterialColor& c : item.material->colors())
-                    if (GLint at = mesh.At(c.name); at >= 0)
-                        glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
-            }
+            if (item.material) ApplyValues(mesh, *item.material);
             glUniform1f(mesh.At("u_flipV"), BindTexture(item.texture) ? 1.0f : 0.0f);
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
+    }
+
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass, GlTarget& target) {
+        GLbitfield clear = 0;
+        if (pass.clearFlags == CameraClear::Color) {
+            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clearFlags == CameraClear::Depth) {
+            clear = GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) {
+            glDepthMask(GL_TRUE);
+            glClear(clear);
+        }
+        const std::size_t split = pass.firstItem + pass.opaqueCount, end = pass.firstItem + pass.itemCount;
+        RunCommands(frame, pass, RenderStage::BeforeRendering, target);
+        DrawItems(frame, pass, pass.firstItem, split);
+        RunCommands(frame, pass, RenderStage::AfterOpaques, target);
+        DrawItems(frame, pass, split, end);
+        RunCommands(frame, pass, RenderStage::AfterRendering, target);
     }
 
     void Draw2D(const DrawList2D& list, glm::ivec2 screen) {
@@ -454,10 +575,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->state_;
     s.generation = GpuTracked::BeginGpuGeneration();
-    std::string prelude = ShaderPrelude(es);
-    s.mesh.id = Link(prelude, kMeshVertex, kMeshFragment, "mesh");
-    s.flat.id = Link(prelude, k2DVertex, k2DFragment, "2D");
-    if (!s.mesh.id || !s.flat.id) return nullptr;
+    s.prelude = ShaderPrelude(es);
+    s.mesh.id = Link(s.prelude, kMeshVertex, kMeshFragment, "mesh");
+    s.flat.id = Link(s.prelude, k2DVertex, k2DFragment, "2D");
+    s.copy.id = Link(s.prelude, kBlitVertex, std::string(kBlitDeclarations) + kCopyFragment, "copy");
+    if (!s.mesh.id || !s.flat.id || !s.copy.id) return nullptr;
+    glGenVertexArrays(1, &s.emptyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
 
     glGenVertexArrays(1, &s.vao2D);
@@ -483,6 +606,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 
 void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     State& s = *state_;
+    ++s.frameNumber;
     s.ReleaseGone();
     if (!s.EnsureScreen(frame.screen)) return;
     glDisable(GL_SCISSOR_TEST);
@@ -494,7 +618,7 @@ void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
         GlTarget* target = s.PassTarget(pass);
         if (!target) continue;
         target->BindForDrawing();
-        s.DrawPass(frame, pass);
+        s.DrawPass(frame, pass, *target);
         if (target != &s.screen) target->Resolve();
     }
     s.screen.BindForDrawing();

@@ -5,6 +5,7 @@
 // texture before anything reads it.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -16,6 +17,7 @@ struct GlTarget {
     GLuint fbo = 0, color = 0, depth = 0;              // single-sampled; color is a texture
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // only when samples > 1
     bool drawnSinceResolve = false;
+    std::uint64_t skippedFrame = 0;  // the renderer's frame in which a draw into it was skipped
 
     GLuint drawFbo() const { return msaaFbo ? msaaFbo : fbo; }
     bool valid() const { return fbo != 0; }

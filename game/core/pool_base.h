@@ -16,6 +16,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
+#include "engine/tween/tween.h"
 #include "game/core/ipool.h"
 #include "game/core/pool_manager.h"
 
@@ -97,6 +98,9 @@ public:
             engine::SceneObject& object = ObjectOf(*entry);
             if (resetParent) object.transform().SetParent(parent);
             object.SetActive(false);
+            // An animation still running (a coin's pick-up, a part's shrink) would reach the object after the
+            // pool lends it again and undo its set-up.
+            KillAnimations(object);
         }
     }
 
@@ -116,6 +120,11 @@ public:
     }
 
 protected:
+    static void KillAnimations(engine::SceneObject& object) {
+        engine::Tween::KillTarget(object);
+        for (engine::Transform* child : object.transform().children()) KillAnimations(child->object());
+    }
+
     PoolBase() = default;
     // The template is only ever read; the handle type is non-const so that
     // the field can be authored like any other object reference.

@@ -1,9 +1,13 @@
 #include "game/flow/game_controller.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/audio_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/effects/particle_system.h"
 #include "engine/data/fields.h"
+#include "engine/platform/scene_loader.h"
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/environment_skins.h"
@@ -24,6 +28,8 @@ SkinsController* GameController::skinsController = nullptr;
 SkinStore::SkinStoreController* GameController::skinStoreController = nullptr;
 SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
 int GameController::coinsPickedInLastLevel = 0;
+SimpleIntSave* GameController::attemptCoinsSave = nullptr;
+bool GameController::levelFinished = false;
 engine::TweenCase GameController::completeScreenCall;
 engine::Ref<UIGame> GameController::gameUI;
 
@@ -47,11 +53,14 @@ void GameController::OnCreated() {
     if (skinStoreController) skinStoreController->Init(skinsController);
     currentLevelNumberSave = GetSave<SimpleIntSave>(LEVEL_NUMBER_HASH);
     if (currentLevelNumberSave && currentLevelNumberSave->Value() < 1) currentLevelNumberSave->SetValue(1);
+    TakeBackAbandonedAttempt();
     if (UIController* ui = uiController.Get()) ui->InitPages();
     Rolvane::WallsBehaviour::Init();
 }
 
 void GameController::OnStart() {
+    // The loading screen fades from this frame on, over the menu shown below.
+    engine::SceneLoader::MarkAsReadyToHide();
     if (!uiController) return;
     UIController::ShowPage<UIMainMenu>();
     gameUI = UIController::GetPage<UIGame>();
@@ -68,7 +77,24 @@ void GameController::OnDestroyed() {
     skinsController = nullptr;
     skinStoreController = nullptr;
     currentLevelNumberSave = nullptr;
+    attemptCoinsSave = nullptr;
     coinsPickedInLastLevel = 0;
+    levelFinished = false;
+}
+
+void GameController::SetAttemptCoins(int coins) {
+    coinsPickedInLastLevel = coins;
+    if (attemptCoinsSave && attemptCoinsSave->Value() != coins) attemptCoinsSave->SetValue(coins);
+}
+
+void GameController::TakeBackAbandonedAttempt() {
+    attemptCoinsSave = GetSave<SimpleIntSave>(ATTEMPT_COINS_HASH);
+    if (!attemptCoinsSave) return;
+    const int abandoned = attemptCoinsSave->Value();
+    if (abandoned == 0) return;
+    if (abandoned > 0) SetCoins(std::max(0, Coins() - abandoned));
+    attemptCoinsSave->SetValue(0);
+    MarkSaveRequired();
 }
 
 int GameController::CurrentLevelNumber() { return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1; }
@@ -78,6 +104,12 @@ void GameController::SetCurrentLevelNumber(int number) {
     currentLevelNumberSave->SetValue(number);
     // Written soon, so quitting on the complete screen resumes at the next level.
     MarkSaveRequired();
+}
+
+int GameController::NextLevelNumber() {
+    // The number only grows; at the top of its range it stays there rather than wrapping to a negative one.
+    const int current = CurrentLevelNumber();
+    return current < std::numeric_limits<int>::max() ? current + 1 : current;
 }
 
 int GameController::Coins() { return CurrenciesController::Get(CurrencyType::Coins); }
@@ -95,7 +127,8 @@ void GameController::LoadLevel() {
         engine::LogError("[GameController] No level database is linked.");
         return;
     }
-    coinsPickedInLastLevel = 0;
+    SetAttemptCoins(0);
+    levelFinished = false;
     ResetLevel();
     LevelController::LoadLevel(instance->levelDatabase->GetLevel(CurrentLevelNumber()));
     if (UIGame* game = gameUI.Get()) {
@@ -105,8 +138,9 @@ void GameController::LoadLevel() {
 }
 
 void GameController::ResetLevel() {
+    // The coins first, then the record: a save in between still pairs them.
     if (coinsPickedInLastLevel != 0) SetCoins(Coins() - coinsPickedInLastLevel);
-    coinsPickedInLastLevel = 0;
+    SetAttemptCoins(0);
     if (PoolsHandler* pools = LevelController::GetPoolsHandler()) pools->ReturnEverythingToPool();
     if (RoverBehavior* vehicle = LevelController::Rover()) vehicle->ResetRover();
     CameraController::ResetLevel();
@@ -117,6 +151,9 @@ void GameController::ResetLevel() {
 }
 
 void GameController::OnLevelCompleted() {
+    // A second finish contact of the same attempt must not raise the level twice.
+    if (levelFinished) return;
+    levelFinished = true;
     engine::AudioController::PlaySound(engine::AudioController::AudioClips().winSound);
     if (instance)
         if (engine::SceneObject* confetti = instance->finishConfetti.Get())
@@ -125,7 +162,9 @@ void GameController::OnLevelCompleted() {
                 confetti->SetActive(true);
                 if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
             }
-    SetCurrentLevelNumber(CurrentLevelNumber() + 1);
+    // The attempt's coins are kept from here on, saved together with the raised level number.
+    SetAttemptCoins(0);
+    SetCurrentLevelNumber(NextLevelNumber());
     if (UIGame* game = gameUI.Get()) game->HidePartButtons();
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;
@@ -141,17 +180,21 @@ void GameController::OnLevelCompleteClosed() {
 }
 
 void GameController::SkipLevel() {
-    SetCurrentLevelNumber(CurrentLevelNumber() + 1);
+    // Skipping keeps the lost attempt's coins.
+    SetAttemptCoins(0);
+    SetCurrentLevelNumber(NextLevelNumber());
     LoadLevel();
 }
 
 void GameController::ReplayCurrentLevel() {
+    if (levelFinished) return;  // the complete screen is on its way
     SetCoins(Coins() - coinsPickedInLastLevel);
-    coinsPickedInLastLevel = 0;
+    SetAttemptCoins(0);
     LoadLevel();
 }
 
 void GameController::ReturnToMainMenu() {
+    if (levelFinished) return;  // the complete screen is on its way
     ResetLevel();
     if (!instance || !instance->uiController) return;
     UIController::HidePage<UIGame>();
@@ -159,7 +202,7 @@ void GameController::ReturnToMainMenu() {
 }
 
 void GameController::OnCoinPicked() {
-    ++coinsPickedInLastLevel;
+    SetAttemptCoins(coinsPickedInLastLevel + 1);
     SetCoins(Coins() + 1);
 }
 

@@ -32,14 +32,22 @@ public:
     engine::Ref<engine::MusicSource> musicSource;     // background music
 
     static inline const std::string LEVEL_NUMBER_HASH = "level_number";
+    // Coins of the attempt under way, saved beside the coins themselves: a run closed or killed mid-level has
+    // them taken back at the next start, so only finished (or skipped) levels keep their coins.
+    static inline const std::string ATTEMPT_COINS_HASH = "level_attempt_coins";
 
     static GameController* Instance() { return instance; }
     static const Kestova::LevelDatabase* LevelDatabase() { return instance ? instance->levelDatabase : nullptr; }
     static int CurrentLevelNumber();
     static void SetCurrentLevelNumber(int number);
+    // The number a finish or a skip moves on to.
+    static int NextLevelNumber();
     static int Coins();
     static void SetCoins(int amount);
     static int CoinsPickedInLastLevel() { return coinsPickedInLastLevel; }
+    // From the finish until the next level loads the attempt is over: the game screen's restart and
+    // main-menu buttons do nothing, and the complete screen always follows.
+    static bool LevelFinished() { return levelFinished; }
 
     static void OnPlayButtonPressed();
     static void ResetLevel();
@@ -72,6 +80,10 @@ protected:
 
 private:
     static void LoadLevel();
+    // The attempt's coins, in memory and in the saved record.
+    static void SetAttemptCoins(int coins);
+    // Coins an earlier run picked up in a level it never finished go back.
+    static void TakeBackAbandonedAttempt();
 
     static GameController* instance;
     static LevelController* levelController;
@@ -79,6 +91,8 @@ private:
     static SkinStore::SkinStoreController* skinStoreController;
     static SimpleIntSave* currentLevelNumberSave;
     static int coinsPickedInLastLevel;
+    static SimpleIntSave* attemptCoinsSave;
+    static bool levelFinished;
     static engine::TweenCase completeScreenCall;
     static engine::Ref<UIGame> gameUI;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "game/core/haptic.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/currency_ui_panel_simple.h"
 #include "game/ui/button_sound.h"
@@ -28,6 +29,8 @@ void UICurrencyButton::Init(int price, CurrencyType currency) {
         icon->SetSprite(entry ? CurrencyUIPanelSimple::LoadIcon(entry->Icon()) : nullptr);
     }
 }
+
+void UICurrencyButton::PlayHapticTick() { Haptic::Play(Haptic::HAPTIC_LIGHT); }
 
 void UICurrencyButton::OnButtonClicked() {
     PlayHapticTick();

@@ -28,9 +28,8 @@ public:
     int Price() const { return price_; }
     CurrencyType Currency() const { return currency_; }
 
-    // The price button's tick. The haptics service is not in the game yet:
-    // when it is, this is the one call to make it (a light tick).
-    static void PlayHapticTick() {}
+    // The price button's tick: a light vibration (nothing when the player switched vibration off).
+    static void PlayHapticTick();
 
     void Reflect(engine::Fields& f) override;
 

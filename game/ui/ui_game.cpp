@@ -77,13 +77,21 @@ void UIGame::PlayButton() {
 }
 
 void UIGame::RestartLevel() {
+    if (GameController::LevelFinished()) return;  // the finish ended the attempt; its complete screen follows
     PlayButtonSound();
     GameController::ReplayCurrentLevel();
 }
 
 void UIGame::MainMenuButton() {
+    if (GameController::LevelFinished()) return;  // the finish ended the attempt; its complete screen follows
     PlayButtonSound();
     GameController::ReturnToMainMenu();
+}
+
+bool UIGame::OnBackButton() {
+    // Once the finish is reached the level is won and its screen is on the way: no leaving now.
+    if (!GameController::CompleteScreenCall().IsActive()) MainMenuButton();
+    return true;
 }
 
 void UIGame::InitPartButtons(const std::vector<RoverPartBehavior*>& parts) {

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
+#include "engine/platform/ads_manager.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "game/core/pool_manager.h"
@@ -329,9 +330,29 @@ void UISkinStore::CloseButton() {
     UIController::HidePage<UISkinStore>();
 }
 
+bool UISkinStore::CoinsForAdsAvailable() { return engine::AdsManager::IsInitialized(); }
+
 void UISkinStore::GetCoinsForAdsButton() {
-    // Grants nothing by itself; the ad service's reward does (see CoinsForAdsAvailable).
-    if (engine::Button* ads = coinsForAdsButton.Get()) ads->SetInteractable(false);
+    engine::Button* ads = coinsForAdsButton.Get();
+    if (ads) ads->SetInteractable(false);
+    if (!CoinsForAdsAvailable()) return;
+    const SkinStoreController* controller = Controller();
+    const int amount = controller ? controller->CoinsForAdsAmount() : 0;
+    const CurrencyType currency = controller ? controller->CoinsForAdsCurrency() : CurrencyType::Coins;
+    if (!engine::AdsManager::IsRewardedVideoLoaded()) engine::AdsManager::RequestRewardedVideo();
+    engine::Ref<UISkinStore> self(this);
+    // The coins come with a watched video only; one not watched (or not
+    // available) gives the button back so the player may try again.
+    engine::AdsManager::ShowRewardedVideo([self, amount, currency](bool watched) {
+        if (watched) {
+            CurrenciesController::Add(currency, amount);
+            // The tiles' prices follow the new amount.
+            if (UISkinStore* page = self.Get(); page && page->IsPageDisplayed()) page->InitStoreUI(false);
+            return;
+        }
+        if (UISkinStore* page = self.Get())
+            if (engine::Button* button = page->coinsForAdsButton.Get()) button->SetInteractable(true);
+    });
 }
 
 }  // namespace Kestova::SkinStore

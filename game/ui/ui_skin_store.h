@@ -111,10 +111,10 @@ public:
     void GetCoinsForAdsButton();
     void CloseButton();
 
-    // Whether a rewarded-video service can pay the coins-for-ads button. None
-    // exists yet, so the button stays hidden rather than promising coins it
-    // cannot give; this is the one place to change when the ad service lands.
-    static bool CoinsForAdsAvailable() { return false; }
+    // Whether the advertising service is up to pay the coins-for-ads button;
+    // without it (a game scene started on its own) the button stays hidden
+    // rather than promising coins it cannot give.
+    static bool CoinsForAdsAvailable();
 
     SkinStoreController* Controller() const;
     static const engine::Texture* AdsIcon() { return adsIconStatic; }

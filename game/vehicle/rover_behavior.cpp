@@ -8,6 +8,7 @@
 #include "engine/data/fields.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/tween.h"
+#include "game/core/haptic.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/rover_part.h"
 #include "game/ui/ui_controller.h"
@@ -150,6 +151,7 @@ void RoverBehavior::Drive() {
         if (WheelPartBehavior* wheel = ref.Get())
             if (engine::Rigidbody2D* rb = wheel->Rigidbody()) rb->SetSimulated(true);
     isRunning_ = true;
+    lost_ = false;
     forces.clear();
     glm::vec3 right = transform().right();
     AddForce(glm::vec2(right.x, right.y) * 5.0f, engine::ForceMode2D::Impulse);
@@ -222,11 +224,15 @@ void RoverBehavior::Finish(engine::Transform* finishPoint) {
 
 void RoverBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.object().layer() != LayerNumber(PhysicsLayer::Floor)) return;
+    // Lost once: a second floor contact in the same step, or one after the finish, changes no page.
+    if (!isRunning_ || lost_) return;
+    lost_ = true;
     if (engine::Rigidbody2D* rb = Rigidbody()) rb->SetSimulated(false);
     std::vector<engine::Ref<RoverPartBehavior>> copy = parts;
     for (auto& ref : copy)
         if (RoverPartBehavior* part = ref.Get()) part->Explode();
     if (BodyPartBehavior* body = Body()) body->Explode();
+    Haptic::Play(Haptic::HAPTIC_MEDIUM);
     engine::AudioController::PlaySound(engine::AudioController::AudioClips().loseSound);
     // Without a page controller (a vehicle on its own) there is no screen to change.
     if (!UIController::Instance()) return;

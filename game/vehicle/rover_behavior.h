@@ -83,6 +83,7 @@ private:
     glm::vec2 gravity_{0.0f, -9.81f};
     float airResistanceMult_ = 1.0f;
     bool isRunning_ = false;
+    bool lost_ = false;  // touched the floor in this drive
     engine::TweenCase finishMoveCase_;
     engine::TweenCase finishRotateCase_;
 };

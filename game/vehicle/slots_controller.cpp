@@ -110,6 +110,11 @@ void SlotsController::SpawnVisuals() {
 }
 
 void SlotsController::HideSlots() {
+    // The drive begins: a late drop-target set-up or a pop finishing now would show markers on the moving vehicle.
+    for (engine::TweenCase& call : pending_) call.Kill();
+    pending_.clear();
+    for (const auto& visual : partVisuals)
+        if (engine::SceneObject* object = visual.Get()) engine::Tween::KillTarget(*object);
     for (const auto& slot : slots)
         if (engine::Image* image = slot.Get()) image->object().SetActive(false);
     for (const auto& visual : partVisuals)
@@ -141,7 +146,7 @@ glm::vec3 SlotsController::GetPositionInSlot(int slotId) const {
 
 void SlotsController::GetFromSlot(engine::Transform* pickable) {
     if (!pickable) return;
-    if (tweenVisuals.Get() == pickable) StopTweens();
+    StopFlights(*pickable);
     tweenVisuals = pickable;
     scaleCase = engine::Tween::DoScale(*pickable, kPickedScale, kFlightDuration).SetEase(engine::Ease::SineInOut);
     SetUpAvailableSlots(pickable);
@@ -190,7 +195,7 @@ void SlotsController::ReturnToSlots(engine::Transform* pickable) {
         engine::LogWarning("[SlotsController] Only the tray's own visuals can return to a slot.");
         return;
     }
-    if (tweenVisuals.Get() == pickable) StopTweens();
+    StopFlights(*pickable);
     tweenVisuals = pickable;
 
     const glm::vec3 target = GetPositionInSlot(index);
@@ -213,10 +218,31 @@ void SlotsController::ResetAvailableSnaps() {
             point->SetActive(true);
             point->MakeRed();
         }
-        // Asked on every point of the walk, so a tray with no available point never asks.
-        if (activeSnaps.size() == available.size())
-            if (UIGame* game = UIController::GetPage<UIGame>()) game->ShowPlayButton();
     }
+    UpdatePlayButton();
+}
+
+bool SlotsController::EveryPointTaken() const {
+    RoverBehavior* vehicle = LevelController::Rover();
+    if (!vehicle || vehicle->AvailableSnapPoints().empty()) return false;
+    for (const auto& ref : vehicle->AvailableSnapPoints())
+        if (ref && !OccupantOf(ref.Get())) return false;
+    return true;
+}
+
+void SlotsController::UpdatePlayButton() {
+    // Shown exactly while every available point holds a part: a freed point hides it again, so the vehicle
+    // never drives with an empty point. A tray with no available point never shows it.
+    UIGame* game = UIController::Instance() ? UIController::GetPage<UIGame>() : nullptr;
+    if (!game) return;
+    if (EveryPointTaken()) game->ShowPlayButton();
+    else game->HidePlayButton();
+}
+
+void SlotsController::StopFlights(engine::Transform& visual) {
+    // Every flight and pop of this visual, also those started while another visual was the last animated one.
+    if (tweenVisuals.Get() == &visual) StopTweens();
+    engine::Tween::KillTarget(visual.object());
 }
 
 void SlotsController::ActivateSnap(Kestova::SnapPoint* snap) {
@@ -252,16 +278,21 @@ void SlotsController::PlacePart(engine::Transform* pickable, Kestova::SnapPoint*
     if (engine::Transform* occupant = OccupantOf(snap)) {
         // A swap: the old part's visual leaves from where the dropped one was.
         engine::Transform* returned = SwapToVisuals(occupant, true);
-        if (returned != occupant) {
-            returned->SetPosition(pickable->position());
-            returned->SetRotation(pickable->rotation());
-            returned->SetLocalScale(pickable->localScale());
-            ReturnToSlots(returned);
+        if (returned == occupant) {
+            // No visual can take the old part back: it stays, and the dropped visual goes home instead of
+            // putting a second part on the point.
+            ReturnToSlots(pickable);
+            return;
         }
+        returned->SetPosition(pickable->position());
+        returned->SetRotation(pickable->rotation());
+        returned->SetLocalScale(pickable->localScale());
+        ReturnToSlots(returned);
         ForgetSnap(snap);
         snap->SetActive(false);
     }
 
+    StopFlights(*pickable);
     pickable->object().SetActive(false);
     if (RoverPartBehavior* part = vehicle->PlacePart(kind, snap)) activeSnaps.push_back({snap, &part->transform()});
     ResetAvailableSnaps();
@@ -288,6 +319,7 @@ engine::Transform* SlotsController::SwapToVisuals(engine::Transform* pickablePar
         ForgetSnap(point);
     }
     part->Disconect(immediately);
+    UpdatePlayButton();
     SetUpAvailableSlots(&visual->transform());
     return &visual->transform();
 }
@@ -318,12 +350,15 @@ void SlotsController::RemovePart(engine::Transform* part, glm::vec2 presPosition
                             .OnComplete([self, popped, freed] {
                                 SlotsController* tray = self.Get();
                                 if (!tray) return;
-                                tray->ReturnToSlots(popped.Get());
-                                tray->ForgetSnap(freed.Get());
-                                if (Kestova::SnapPoint* point = freed.Get()) {
-                                    point->SetActive(true);
-                                    point->MakeRed();
-                                }
+                                // Picking the visual up kills this pop; these guards keep a point that was
+                                // taken again in the meantime taken, with its marker hidden.
+                                engine::Transform* visual = popped.Get();
+                                if (visual && visual->object().activeSelf()) tray->ReturnToSlots(visual);
+                                Kestova::SnapPoint* point = freed.Get();
+                                if (!point || tray->OccupantOf(point)) return;
+                                tray->ForgetSnap(point);
+                                point->SetActive(true);
+                                point->MakeRed();
                             }));
         }
     }

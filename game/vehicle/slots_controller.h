@@ -3,9 +3,9 @@
 // build visual floating in front of the camera over its slot image; dropped
 // on a mount point, the real part is mounted and the visual hidden, and the
 // tray remembers which point holds which part. A tapped or dragged mounted
-// part comes off again and its visual returns. When every available mount
-// point is occupied the game screen shows its play button (and the tray
-// never hides it again; the launch and the next level do).
+// part comes off again and its visual returns. The game screen shows its
+// play button exactly while every available mount point is occupied, so a
+// part taken off hides it again.
 //
 // A visual is in the tray while its object is active and not being dragged;
 // it stands for a mounted part while its object is inactive. Visuals and
@@ -78,8 +78,8 @@ public:
     // Enables only the mount points the visual's kind may use (a delayed
     // call: at once when the visuals exist, else after kLateSetUpDelay).
     void SetUpAvailableSlots(engine::Transform* pickable);
-    // Every free mount point becomes a red drop target; shows the play button
-    // when every available point is occupied.
+    // Every free mount point becomes a red drop target; the play button shows
+    // while every available point is occupied and hides otherwise.
     void ResetAvailableSnaps();
     // Hover highlights; an occupied point shows its marker instead of its part.
     void ActivateSnap(Kestova::SnapPoint* snap);
@@ -114,6 +114,9 @@ private:
     void SpawnVisuals();
     void RestrictSnaps(engine::Transform* pickable);
     void StopTweens();
+    void StopFlights(engine::Transform& visual);
+    bool EveryPointTaken() const;
+    void UpdatePlayButton();
     void ForgetSnap(const Kestova::SnapPoint* snap);
     void KeepPending(engine::TweenCase call);
 

@@ -1,6 +1,9 @@
 #include "game/vehicle/ui_touch_handler.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_controller.h"
+#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/physics3d/physics3d.h"
@@ -64,14 +67,26 @@ void UITouchHandler::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void UITouchHandler::MovePickable(const engine::Ray& cameraRay, bool lerp) {
+    engine::Camera* camera = CameraController::MainCamera();
+    if (!selected || !camera) return;
+    followTarget_ = CarriedPoint(cameraRay, *camera);
+    following_ = true;
+    if (!lerp) PlaceHeld(followTarget_);
+}
+
+void UITouchHandler::OnUpdate() {
+    engine::Transform* held = selected.Get();
+    if (!following_ || !held) return;
+    // Unscaled: the gap closes at the same pace at any frame rate, and a paused game still lets the player drag.
+    const float dt = world().time().unscaledDeltaTime;
+    const glm::vec3 current = held->position();
+    PlaceHeld(current + (followTarget_ - current) * (1.0f - std::exp(-dt / kFollowSeconds)));
+}
+
+void UITouchHandler::PlaceHeld(const glm::vec3& p) {
     engine::Transform* held = selected.Get();
     engine::Camera* camera = CameraController::MainCamera();
     if (!held || !camera) return;
-    glm::vec3 p = CarriedPoint(cameraRay, *camera);
-    if (lerp) {
-        const glm::vec3 current = held->position();
-        p = current + (p - current) * kFollowFraction;
-    }
     held->SetPosition(p);
     held->SetRotation(FacingAwayFrom(*camera, p));
 }
@@ -116,6 +131,7 @@ void UITouchHandler::OnPointerUp(engine::PointerEventData& eventData) {
     selectetIsPart = false;
     selected.Reset();
     activeSnap.Reset();
+    following_ = false;
 }
 
 }  // namespace Kestova

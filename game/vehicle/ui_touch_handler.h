@@ -8,10 +8,12 @@
 // decides where gestures can start). Every hit test is a 3D ray cast from
 // the main camera through the pointer: pick colliders on layer Pickable
 // (tray visuals also tagged "Visuals"), mount-point colliders on layer Snap.
+// The held visual follows the finger in its per-frame update, smoothed.
 // It never asks which phase the game is in: once the vehicle drives, the
 // tray visuals are hidden and the mounted parts' pick colliders are off
 // (RoverBehavior::Drive), so a press finds nothing.
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -34,7 +36,9 @@ class UITouchHandler : public engine::Component,
 public:
     static constexpr const char* kVisualsTag = "Visuals";  // tag of tray visuals
     static constexpr float kDefaultCastDistance = 10.0f;  // world units from the ray's origin
-    static constexpr float kFollowFraction = 0.25f;        // share of the gap a dragged visual closes per event
+    // Seconds in which a dragged visual closes 63 % of its gap to the finger; it is smoothed per frame, so it
+    // rests under a finger that stops within about five of these whatever the frame rate. Larger lags more.
+    static constexpr float kFollowSeconds = 0.035f;
 
     // Authored
     engine::Ref<Kestova::SlotsController> slotsController;  // the tray
@@ -47,8 +51,8 @@ public:
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
-    // Steps of a drag. lerp: close kFollowFraction of the gap to the ray's
-    // carried point instead of jumping onto it.
+    // Steps of a drag. lerp: follow the ray's carried point smoothly, frame
+    // by frame, instead of jumping onto it.
     void MovePickable(const engine::Ray& cameraRay, bool lerp);
     void CheckSnapPoint(const engine::Ray& cameraRay);
 
@@ -60,7 +64,14 @@ public:
 
     void Reflect(engine::Fields& f) override;
 
+protected:
+    void OnUpdate() override;
+
 private:
+    void PlaceHeld(const glm::vec3& p);
+
+    glm::vec3 followTarget_{0.0f};
+    bool following_ = false;
     engine::Ref<engine::Transform> selected;
     bool selectetIsPart = false;
     engine::Ref<Kestova::SnapPoint> activeSnap;

@@ -7,6 +7,7 @@
 #include "engine/data/fields.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/tween/tween.h"
+#include "game/core/haptic.h"
 #include "game/core/pool_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/world/physics_helper.h"
@@ -40,7 +41,11 @@ void CoinBehavior::OnUpdate() {
     if (spinning_) SpinStep();
 }
 
-void CoinBehavior::OnDisabled() { StopSpin(); }
+void CoinBehavior::OnDisabled() {
+    StopSpin();
+    // Back in its pool: a pick-up still shrinking it must not reach it once it is lent again.
+    pickUpCase_.Kill();
+}
 
 void CoinBehavior::SpinStep() {
     // One degree per frame, whatever the frame time.
@@ -55,6 +60,7 @@ void CoinBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     // Several vehicle colliders may enter in the same step; the first takes the coin.
     if (collider && !collider->enabled()) return;
 
+    Haptic::Play(Haptic::HAPTIC_LIGHT);
     if (coinsParticlePool_)
         if (engine::SceneObject* effect = coinsParticlePool_->GetPooledObject())
             effect->transform().SetPosition(transform().position());

@@ -3,7 +3,7 @@
 // credits its 25 coins once and goes on to level 6; losing level 5 on the
 // floor opens the game over screen, whose continue goes on to level 6 and
 // whose no-thanks replays level 5.
-#include <gtest/gtest.h>
+#include "scenario/game_scene_fixture.h"
 
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
@@ -30,24 +30,14 @@ using Kestova::GameController;
 using Kestova::LevelController;
 using Kestova::UIController;
 
-class AfterTheDrive : public ::testing::Test {
+class AfterTheDrive : public scenario::GameScene {
 protected:
     static constexpr int kStartLevel = 5;
 
-    engine::World world;
-    engine::SaveStore store;
-
     void SetUp() override {
-        world.MakeCurrent();
-        engine::Camera::SetScreenSize({1080, 1920});
-        engine::SaveStore::SetMain(&store);
-        store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(kStartLevel);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
-
-        Seconds(1.0f);  // the menu pops in
+        GameScene::SetUp();
+        LoadGame(kStartLevel);
+        Seconds(0.5f);  // the menu pops in
         TapAt("MainCanvas/UIMainMenu/SafeArea/TapToPlay");
         Seconds(1.0f);
         ASSERT_TRUE(UIController::IsDisplayed<Kestova::UIGame>());
@@ -55,30 +45,8 @@ protected:
         LevelController::LaunchVehicle();
         Seconds(0.2f);
     }
-    void TearDown() override {
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::SaveStore::SetMain(nullptr);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Tick(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-    // Down and, a frame later, up at the centre of the object as it is drawn now.
-    void TapAt(const char* path) {
-        engine::UiScreenLocator locator(world);
-        engine::ScreenLocation at = locator.Locate(path);
-        ASSERT_TRUE(at.found && at.centre.has_value()) << path;
-        auto& input = engine::EventSystem::Of(world);
-        input.OnPointerEvent({engine::PointerPhase::Down, *at.centre});
-        Frames(1);
-        input.OnPointerEvent({engine::PointerPhase::Up, *at.centre});
-        Frames(1);
-    }
+    void TapAt(const char* path) { ASSERT_TRUE(TapUi(path)) << path; }
     static const Kestova::Level* Level(int number) { return GameController::LevelDatabase()->GetLevel(number); }
-    int SavedLevel() { return store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(); }
-    static int Coins() { return Kestova::CurrenciesController::Get(Kestova::CurrencyType::Coins); }
 };
 
 TEST_F(AfterTheDrive, finishing_opens_the_complete_screen_which_credits_25_and_goes_on_to_the_next_level) {

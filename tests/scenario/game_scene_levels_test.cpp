@@ -1,6 +1,6 @@
 // Loads the real game scene headless and every authored level in turn, and
 // checks that what appears in the scene is what the level's data says.
-#include <gtest/gtest.h>
+#include "scenario/game_scene_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,24 +20,8 @@ namespace {
 
 using Kestova::GameController;
 
-class GameScene : public ::testing::Test {
+class GameScene : public scenario::GameScene {
 protected:
-    engine::World world;
-    engine::SaveStore store;
-
-    void SetUp() override {
-        world.MakeCurrent();
-        engine::SaveStore::SetMain(&store);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    }
-    void TearDown() override {
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::SaveStore::SetMain(nullptr);
-    }
-
     template <class T>
     std::vector<T*> Active() {
         std::vector<T*> out;

@@ -3,7 +3,7 @@
 // level, look at the room only (never past its floor or walls into the clear
 // colour); the walls carry the material the skins swap; every prop kind has
 // something to show.
-#include <gtest/gtest.h>
+#include "scenario/game_scene_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,23 +71,12 @@ struct Screen {
 // The three authored shapes: 9:16 phones, 3:4 tablets, tall phones.
 const Screen kScreens[] = {{"phone", {1080, 1920}}, {"tablet", {1536, 2048}}, {"tall phone", {864, 1920}}};
 
-class RoomView : public ::testing::Test {
+class RoomView : public scenario::GameScene {
 protected:
-    engine::World world;
-    engine::SaveStore store;
     engine::Camera* camera = nullptr;
 
-    void SetUp() override {
-        world.MakeCurrent();
-        engine::SaveStore::SetMain(&store);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    }
     void TearDown() override {
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::SaveStore::SetMain(nullptr);
+        GameScene::TearDown();
         engine::Camera::SetScreenSize({1080, 1920});
     }
 

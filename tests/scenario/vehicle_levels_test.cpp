@@ -37,6 +37,7 @@
 #include "game/vehicle/wheel_part_behavior.h"
 #include "game/vehicle/wings_booster_behavior.h"
 #include "game/world/ground_renderer.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ protected:
         }
     }
 
-    DriveResult Drive(const Kestova::Level& level, int levelNumber) {
+    // fire false: the boosters and spikes stay mounted but their buttons are never pressed.
+    DriveResult Drive(const Kestova::Level& level, int levelNumber, bool fire = true) {
         DriveResult result;
         const std::vector<Gap> gaps = Gaps(level);
         std::vector<bool> rocketFired(gaps.size(), false), wingsFired(gaps.size(), false);
@@ -209,7 +211,8 @@ protected:
         float lowest = 1e9f, highest = -1e9f;
 
         LevelController::LaunchVehicle();
-        for (auto* fan : fans) fan->OnButtonPressed();
+        if (fire)
+            for (auto* fan : fans) fan->OnButtonPressed();
         const std::string label = "L" + std::to_string(levelNumber);
         const int frames = static_cast<int>(kDriveSeconds / kFrame);
         for (int f = 1; f <= frames; ++f) {
@@ -236,7 +239,7 @@ protected:
             }
 
             bool nearGap = false;
-            for (std::size_t g = 0; g < gaps.size(); ++g) {
+            for (std::size_t g = 0; g < gaps.size() && fire; ++g) {
                 if (!rocketFired[g] && p.x > gaps[g].from - kRocketLead) {
                     rocketFired[g] = true;
                     for (auto* r : rockets) r->OnButtonPressed();
@@ -247,7 +250,7 @@ protected:
                 }
                 if (p.x > gaps[g].from - kSpikesLead && p.x < gaps[g].to + 1.0f) nearGap = true;
             }
-            if (nearGap == spikesOut) {
+            if (fire && nearGap == spikesOut) {
                 spikesOut = !nearGap;
                 for (auto* s : spiked) spikesOut ? s->OnButtonPressed() : s->OnButtonReleased();
             }
@@ -317,9 +320,30 @@ TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
     EXPECT_EQ(drive.lost, c.falls);
 }
 
+// What a level offers with a button must be needed: the full build, its buttons never pressed, falls short.
+TEST_F(VehicleLevels, no_level_with_part_buttons_is_finished_without_pressing_them) {
+    ASSERT_NE(Open(1), nullptr);
+    const int levels = GameController::LevelDatabase()->LevelsAmount();
+    int checked = 0;
+    for (int number = 1; number <= levels; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const Kestova::Level* level = Open(number);
+        ASSERT_NE(level, nullptr);
+        const auto& parts = level->Parts();
+        if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p.Part()->HasButton(); })) continue;
+        ++checked;
+        Build(*level);
+        const DriveResult drive = Drive(*level, number, false);
+        EXPECT_FALSE(drive.finished) << "finished after " << drive.seconds << " s with no button pressed";
+    }
+    EXPECT_GE(checked, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, VehicleWrongBuilds,
                          ::testing::Values(WrongBuild{1, RoverPartType::Wheel, false},
                                            WrongBuild{2, RoverPartType::Booster, true},
-                                           WrongBuild{4, RoverPartType::Booster, true}));
+                                           WrongBuild{3, RoverPartType::Booster, true},
+                                           WrongBuild{4, RoverPartType::Booster, true}),
+                         [](const auto& info) { return kestova_test::CaseName(::testing::PrintToString(info.param)); });
 
 }  // namespace

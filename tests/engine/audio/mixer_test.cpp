@@ -12,6 +12,7 @@
 #include "engine/audio/music.h"
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST_P(MixerPitch, pitch_is_the_playback_rate_so_it_divides_the_duration) {
 INSTANTIATE_TEST_SUITE_P(Cases, MixerPitch,
                          ::testing::Values(PitchCase{48000, 48000, 1.0f}, PitchCase{48000, 48000, 2.0f},
                                            PitchCase{48000, 48000, 0.5f}, PitchCase{44100, 48000, 1.0f},
-                                           PitchCase{44100, 48000, 2.0f}, PitchCase{48000, 44100, 1.5f}));
+                                           PitchCase{44100, 48000, 2.0f}, PitchCase{48000, 44100, 1.5f}),
+                         [](const auto& info) { return kestova_test::CaseName("mix", info.param.mixRate, "clip", info.param.clipRate, "pitch", info.param.pitch); });
 
 TEST(Mixer, a_bad_pitch_or_empty_samples_start_nothing) {
     Mixer mixer;
@@ -211,6 +213,28 @@ TEST(MixerMusic, the_music_fades_in_follows_its_group_volume_and_fades_out_to_si
     EXPECT_GT(Energy(fadeOut, 0, 4800), 0.0);
     EXPECT_EQ(Energy(fadeOut, 9700, 19200), 0.0);
     EXPECT_FALSE(mixer.musicPlaying());
+}
+
+TEST(MixerMusic, the_games_pause_fades_the_music_out_holds_its_place_and_fades_it_back) {
+    engine::MusicTrack track = SeamTrack();
+    Mixer mixer(48000);
+    mixer.PlayMusic(track.samples(), 1.0f, 0.0f);
+    MixFrames(mixer, 4800);
+    const int fade = static_cast<int>(Mixer::kPauseFade * 48000);
+
+    mixer.SetMusicPaused(true);
+    std::vector<float> out = MixFrames(mixer, fade + 4800);
+    EXPECT_GT(Energy(out, 0, 2400), Energy(out, fade - 4800, fade - 2400) * 4) << "it fades, not cuts";
+    EXPECT_EQ(Energy(out, fade + 10, fade + 4800), 0.0) << "silent once faded";
+    EXPECT_TRUE(mixer.musicPlaying()) << "paused, not stopped";
+
+    // However long the pause, the music fades back in when it ends.
+    std::vector<float> held = MixFrames(mixer, 48000);
+    EXPECT_EQ(Energy(held), 0.0);
+    mixer.SetMusicPaused(false);
+    std::vector<float> back = MixFrames(mixer, fade + 4800);
+    EXPECT_LT(Energy(back, 0, 2400) * 4, Energy(back, fade, fade + 2400));
+    EXPECT_GT(Energy(back, fade, fade + 4800), 0.0);
 }
 
 }  // namespace

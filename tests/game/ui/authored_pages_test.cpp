@@ -5,8 +5,10 @@
 
 #include <glm/common.hpp>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/game/ui/pages_fixture.h"
+#include "common/case_names.h"
 
 namespace pages_tests {
 namespace {
@@ -32,6 +34,22 @@ TEST_F(PagesFixture, a_started_main_canvas_draws_nothing_until_a_page_is_shown) 
     Kestova::UIController::ShowPage<Kestova::UIGame>();
     Draw();
     EXPECT_GT(DrawnArea(list), 0.0f);
+}
+
+// A page that dims the screen behind it (its "Background") covers the shared level label too: the label
+// once drew on top of the complete and game over screens' dimming.
+TEST_F(PagesFixture, the_level_label_draws_under_every_page_that_dims_the_screen) {
+    Start();
+    const engine::Canvas* label = Find("LevelNumber")->GetComponent<engine::Canvas>();
+    ASSERT_NE(label, nullptr);
+    int dimming = 0;
+    for (engine::Transform* page : root->transform().children()) {
+        const engine::Canvas* canvas = page->object().GetComponent<engine::Canvas>();
+        if (!canvas || !page->Find("Background")) continue;
+        ++dimming;
+        EXPECT_GT(canvas->sortingOrder, label->sortingOrder) << page->object().name();
+    }
+    EXPECT_GE(dimming, 2) << "the complete and game over screens dim the screen";
 }
 
 class AuthoredLayout : public PageLayoutFixture {};
@@ -67,7 +85,8 @@ TEST_P(AuthoredLayout, shown_pages_stay_on_screen_with_their_texts_inside_their_
 INSTANTIATE_TEST_SUITE_P(Devices, AuthoredLayout,
                          ::testing::Values(DeviceCase{"9:16 phone", 1080, 1920}, DeviceCase{"tall phone", 1080, 2400},
                                            DeviceCase{"small phone", 720, 1280},
-                                           DeviceCase{"3:4 tablet", 1536, 2048}));
+                                           DeviceCase{"3:4 tablet", 1536, 2048}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.device); });
 
 }  // namespace
 }  // namespace pages_tests

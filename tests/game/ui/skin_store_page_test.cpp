@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/data/assets.h"
+#include "engine/platform/ad_dummy_handler.h"
+#include "engine/platform/ads_manager.h"
 #include "engine/ui/grid_layout_group.h"
 #include "game/economy/skin_store_controller.h"
 #include "game/economy/skins_controller.h"
@@ -203,6 +205,32 @@ TEST_F(StorePage, the_deal_of_the_day_bought_in_the_open_store_redraws_the_tiles
     EXPECT_FALSE(Find(offer)->activeSelf());
     EXPECT_FALSE(Shown(Tiles()[7]->costOutline));
     EXPECT_TRUE(Shown(Tiles()[7]->selectionOutlineImage));
+}
+
+TEST_F(StorePage, with_the_ad_service_the_coins_for_ads_button_pays_for_a_watched_video_only) {
+    engine::MonetizationSettings settings;
+    settings.adsSettings.rewardedVideoType = engine::AdProvider::Dummy;
+    engine::AdsManager::Init(&settings);
+    auto* dummy = static_cast<engine::AdDummyHandler*>(engine::AdsManager::GetProvider(engine::AdProvider::Dummy));
+    ASSERT_NE(dummy, nullptr);
+    Build(3);
+    Open();
+    const std::string button = "UISkinStore/SafeArea/StorePanel/CoinsForAds";
+    ASSERT_TRUE(Find(button)->activeInHierarchy());
+    const int before = Kestova::CurrenciesController::Get(Kestova::CurrencyType::Coins);
+
+    Tap(button);
+    EXPECT_TRUE(dummy->DummyController()->IsRewardedVideoShown());
+    EXPECT_FALSE(page->coinsForAdsButton->interactable);
+    dummy->DummyController()->CloseRewardedVideo(false);
+    EXPECT_EQ(Kestova::CurrenciesController::Get(Kestova::CurrencyType::Coins), before);
+    EXPECT_TRUE(page->coinsForAdsButton->interactable) << "a video not watched gives the button back";
+
+    Tap(button);
+    dummy->DummyController()->CloseRewardedVideo(true);
+    EXPECT_EQ(Kestova::CurrenciesController::Get(Kestova::CurrencyType::Coins), before + 75);
+    EXPECT_FALSE(page->coinsForAdsButton->interactable) << "until the page is shown again";
+    engine::AdsManager::ResetForTests();
 }
 
 TEST_F(StorePage, the_coins_for_ads_caption_reads_get_and_the_amount_on_two_lines) {

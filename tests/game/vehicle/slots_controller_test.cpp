@@ -126,14 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"never_without_an_available_point", {}, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Tray, taking_a_part_off_after_the_play_button_showed_leaves_the_button_and_frees_the_point) {
+TEST_F(Tray, taking_a_part_off_after_the_play_button_showed_hides_the_button_and_frees_the_point) {
     Load({0, 1}, {{&wheelKind, {0, 1}}, {&fanKind, {0, 1}}});
     Mount(0, 0);
     Mount(1, 1);
     ASSERT_TRUE(playButton->activeSelf());
     tray->RemovePart(PartOn(1), camera->WorldToPointerPosition(Position(&Snap(1)->transform())));
+    EXPECT_FALSE(playButton->activeSelf()) << "the vehicle must not drive with a free point";
     Run(1.0f);
-    EXPECT_TRUE(playButton->activeSelf());
+    EXPECT_FALSE(playButton->activeSelf());
     EXPECT_EQ(PartOn(1), nullptr);
     EXPECT_TRUE(Snap(1)->IsActive());
     EXPECT_TRUE(Snap(1)->isRed());

@@ -168,10 +168,36 @@ TEST_F(Touch, dragging_a_mounted_part_takes_it_off_and_its_visual_jumps_to_the_f
 
     const glm::vec3 before = Position(Visual(0));
     DragTo({-0.5f, 2.0f, 0.0f});
+    EXPECT_EQ(Position(Visual(0)), before) << "later steps follow frame by frame";
     const glm::vec3 carried = Kestova::CarriedPoint(camera->PointerPositionToRay(At({-0.5f, 2.0f, 0.0f}).position),
                                                     *camera);
-    EXPECT_LT(glm::distance(Position(Visual(0)), before + (carried - before) * 0.25f), 1e-4f);
+    world.Tick(1.0f / 60.0f);
+    const float gap = glm::distance(before, carried);
+    EXPECT_LT(glm::distance(Position(Visual(0)), carried), gap * 0.9f);
+    EXPECT_GT(glm::distance(Position(Visual(0)), carried), gap * 0.3f) << "smoothed, not a jump";
 }
+
+// A ten-step drag that stops: the visual comes to rest under the finger within a fifth of a second, at any
+// frame rate (it once closed a quarter of the gap per drag event and stayed far behind a resting finger).
+class TouchAtFrameRate : public Touch, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TouchAtFrameRate, a_dragged_visual_catches_up_with_a_resting_finger) {
+    const float frame = 1.0f / static_cast<float>(GetParam());
+    LoadBuild();
+    Press(Position(Visual(0)));
+    const glm::vec3 from = Position(Visual(0));
+    const glm::vec3 to{1.5f, 2.5f, 0.0f};
+    for (int i = 1; i <= 10; ++i) {
+        DragTo(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        world.Tick(frame);
+    }
+    for (float t = 0.0f; t < 0.2f; t += frame) world.Tick(frame);
+    const glm::vec2 finger = At(to).position;
+    EXPECT_LT(glm::distance(camera->WorldToPointerPosition(Position(Visual(0))), finger), 3.0f) << "pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hz, TouchAtFrameRate, ::testing::Values(30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Hz"; });
 
 // Presses that must not start a gesture on a mounted part (on point 0).
 struct UnreachableCase {
