@@ -47,7 +47,10 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     PointerSink* pointer = &EventSystem::Of(world);
     CameraScreenLocator cameraLocator(world);
     UiScreenLocator locator(world, &cameraLocator);
-    if (game.start) game.start(world);
+    if (game.start && !game.start(world)) {
+        LogError("[Host] The game could not start; nothing was run");
+        return 1;
+    }
 
     if (window) {
         window->SetPointerSink(pointer);
