@@ -197,15 +197,17 @@ World& Assets::templateWorld() {
 // ---- data assets --------------------------------------------------------------
 
 Assets::AssetEntry& Assets::FindOrLoad(std::string_view name, bool fromReference) {
-    std::string label = std::string(name) + ".json";
+    // An asset already loaded is found without building any text: pages look
+    // their icons up on every redraw.
     if (auto it = assets_.find(name); it != assets_.end()) {
         AssetEntry& e = *it->second;
         if (e.missing && !e.missingReported && !fromReference) {
-            LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
+            LogAssetProblem(std::string(name) + ".json", "/", Format("file not found ({0})", FilePath(name)));
             e.missingReported = true;
         }
         return e;
     }
+    const std::string label = std::string(name) + ".json";
     AssetEntry& e = *assets_.emplace(std::string(name), std::make_unique<AssetEntry>()).first->second;
     json doc;
     if (!ReadAssetFile(FilePath(name), label, fromReference, e, doc)) return e;

@@ -10,6 +10,9 @@
 #include "engine/platform/scene_loader.h"
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
+#include "game/economy/environment_skins.h"
+#include "game/economy/skin_store_controller.h"
+#include "game/economy/skins_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
@@ -21,6 +24,8 @@ namespace Kestova {
 
 GameController* GameController::instance = nullptr;
 LevelController* GameController::levelController = nullptr;
+SkinsController* GameController::skinsController = nullptr;
+SkinStore::SkinStoreController* GameController::skinStoreController = nullptr;
 SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
 int GameController::runLevelNumber = 0;
 int GameController::coinsPickedInLastLevel = 0;
@@ -36,6 +41,8 @@ void GameController::Reflect(engine::Fields& f) {
 
 void GameController::OnCreated() {
     instance = this;
+    CacheComponent(skinsController);
+    CacheComponent(skinStoreController);
     CacheComponent(levelController);
     if (UIController* ui = uiController.Get()) ui->Init();
     if (engine::MusicSource* music = musicSource.Get()) {
@@ -43,10 +50,13 @@ void GameController::OnCreated() {
         music->Activate();
     }
     if (levelController) levelController->Init();
+    if (skinsController) skinsController->Init();
+    if (skinStoreController) skinStoreController->Init(skinsController);
     currentLevelNumberSave = GetSave<SimpleIntSave>(LEVEL_NUMBER_HASH);
     if (currentLevelNumberSave && currentLevelNumberSave->Value() < 1) currentLevelNumberSave->SetValue(1);
     TakeBackAbandonedAttempt();
     if (UIController* ui = uiController.Get()) ui->InitPages();
+    Rolvane::WallsBehaviour::Init();
 }
 
 void GameController::OnStart() {
@@ -65,6 +75,8 @@ void GameController::OnDestroyed() {
     gameUI.Reset();
     instance = nullptr;
     levelController = nullptr;
+    skinsController = nullptr;
+    skinStoreController = nullptr;
     currentLevelNumberSave = nullptr;
     attemptCoinsSave = nullptr;
     coinsPickedInLastLevel = 0;

@@ -16,6 +16,10 @@
 namespace Kestova {
 
 class LevelController;
+class SkinsController;
+namespace SkinStore {
+class SkinStoreController;
+}
 class UIController;
 class UIGame;
 
@@ -88,6 +92,8 @@ private:
 
     static GameController* instance;
     static LevelController* levelController;
+    static SkinsController* skinsController;
+    static SkinStore::SkinStoreController* skinStoreController;
     static SimpleIntSave* currentLevelNumberSave;
     static int runLevelNumber;  // 0: the saved number is the level
     static int coinsPickedInLastLevel;
