@@ -111,7 +111,9 @@ TEST_P(StoreSteps, six_tiles_fit_and_more_scroll_in_steps_of_two_columns) {
     EXPECT_EQ(page->productsScroll->enabled(), GetParam().scrolls);
     EXPECT_EQ(page->scrollbarHorizontal->object().activeSelf(), GetParam().scrolls);
     EXPECT_EQ(page->scrollFadeImage->object().activeSelf(), GetParam().scrolls);
-    if (GetParam().scrolls) EXPECT_EQ(page->scrollbarHorizontal->numberOfSteps, GetParam().steps);
+    if (GetParam().scrolls) {
+        EXPECT_EQ(page->scrollbarHorizontal->numberOfSteps, GetParam().steps);
+    }
     EXPECT_EQ(Tiles().size(), static_cast<std::size_t>(GetParam().products));
 }
 
