@@ -74,6 +74,14 @@ struct DriveResult {
     float lowestStart = 1e9f, highestStart = -1e9f;
 };
 
+// Thirty levels driven in one process take over ten minutes under the sanitizers; there the level checker
+// drives every level's builds instead (each level in its own process, in parallel with the other tests).
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the level checker drives every level in the sanitizer build"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
+
 class VehicleLevels : public ::testing::Test {
 protected:
     engine::World world;
@@ -281,6 +289,7 @@ protected:
 // Each level's intended build from its check file, dragged on and driven with
 // its presses by pointer events.
 TEST_F(VehicleLevels, every_level_is_finished_by_its_intended_build) {
+    SKIP_UNDER_SANITIZERS();
     engine::LogCapture log(true);
     ASSERT_NE(Open(1), nullptr);
     const int levels = GameController::LevelDatabase()->LevelsAmount();
@@ -345,6 +354,7 @@ TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
 
 // What a level offers with a button must be needed: the full build, its buttons never pressed, falls short.
 TEST_F(VehicleLevels, no_level_with_part_buttons_is_finished_without_pressing_them) {
+    SKIP_UNDER_SANITIZERS();
     ASSERT_NE(Open(1), nullptr);
     const int levels = GameController::LevelDatabase()->LevelsAmount();
     int checked = 0;
