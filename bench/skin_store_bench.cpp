@@ -26,6 +26,8 @@
 #include "game/ui/ui_main_menu.h"
 #include "game/ui/ui_skin_store.h"
 
+#include "game_player/game_player.h"
+
 namespace {
 
 using Kestova::SkinStore::UISkinStore;
@@ -41,11 +43,8 @@ struct OpenStore {
     explicit OpenStore(bool paintTab) {
         Kestova::RegisterGameTypes();
         engine::Camera::SetScreenSize({1080, 1920});
-        world.MakeCurrent();
-        engine::SaveStore::SetMain(&store);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        engine::Assets::Main().LoadScene("scenes/game", world);
+        // The game scene as the program loads it: currencies up, the saved level 1.
+        kestova_tools::GamePlayer(world, store).LoadScene(1);
         render = &world.GetOrAddSystem<engine::RenderSystem>();
         Frames(90);
         Kestova::UIController::GetPage<Kestova::UIMainMenu>()->SkinsStoreButton();

@@ -22,6 +22,8 @@
 #include "game/world/wave_controller.h"
 #include "game/world/wave_feature.h"
 
+#include "game_player/game_player.h"
+
 namespace {
 
 enum Case { kDisabled = 0, kAtRest = 1, kRippling = 2 };
@@ -31,12 +33,9 @@ void BM_DrawnFrameWithWavePass(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::Camera::SetScreenSize({1080, 1920});
     engine::World world;
-    world.MakeCurrent();
     engine::SaveStore store;
-    engine::SaveStore::SetMain(&store);
-    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    engine::Assets::Main().LoadScene("scenes/game", world);
+    // The game scene as the program loads it: currencies up, the saved level 1.
+    kestova_tools::GamePlayer(world, store).LoadScene(1);
     {
         engine::ScreenRenderer screen(world);
         if (!screen.StartOffscreen()) {
