@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 300;
-constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
 constexpr int kAuthoredLevels = 4;  // the scripts finish levels 1 to 4, which then repeat
 
 // A copy of the game's assets whose level database lists only the levels the scripts finish, so that they
@@ -54,9 +53,10 @@ fs::path ScriptFor(int level) {
     return Script("finish_level_" + std::to_string(content) + ".json");
 }
 
-// Waits until a save write has begun (its temporary file exists) or the game ends.
-void WaitForSaveWrite(GameProgram& game, const fs::path& tmp) {
-    auto end = Clock::now() + kHuntLimit;
+// Waits until a save write has begun (its temporary file exists), the game ends, or the level's length
+// has passed.
+void WaitForSaveWrite(GameProgram& game, const fs::path& tmp, std::chrono::microseconds limit) {
+    auto end = Clock::now() + limit;
     while (Clock::now() < end && !game.Ended()) {
         if (::access(tmp.c_str(), F_OK) == 0) return;
         std::this_thread::yield();
@@ -84,11 +84,19 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
         last = ReadProgress(lastText);
         ASSERT_TRUE(last.complete && last.level == level + 1) << "level " << level << " is finished: " << last.problem;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitized game plays a level in about ten seconds, too slow for enough kills in any budget; a killed
+    // process reports nothing to the sanitizers anyway. The four full runs above were checked by them.
+    GTEST_SKIP() << "the kill loop runs in the plain build; the four levels above played sanitized";
+#endif
 
     std::mt19937 rng(20261230);
     // A little past the level's length, so that some runs finish their level between the kills.
+    auto levelLength = [&](int level) {
+        return std::chrono::microseconds(levelMicros[static_cast<std::size_t>((level - 1) % kAuthoredLevels)]);
+    };
     auto killDelay = [&](int level) {
-        long length = levelMicros[static_cast<std::size_t>((level - 1) % kAuthoredLevels)];
+        long length = levelLength(level).count();
         return std::chrono::microseconds(std::uniform_int_distribution<long>(0, length + length / 4)(rng));
     };
     bool lastKillMidWrite = false;
@@ -113,7 +121,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
             auto until = Clock::now() + killDelay(last.level);
             while (Clock::now() < until && !game.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         } else {
-            WaitForSaveWrite(game, tmp);
+            WaitForSaveWrite(game, tmp, levelLength(last.level));
         }
         bool endedByItself = game.Ended();
         game.Kill();
