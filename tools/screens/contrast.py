@@ -61,7 +61,7 @@ def measure(path, box, text, near=2, far=4, tolerance=40):
     lt = luminance(text)
     n = len(backdrop)
     median = backdrop[n // 2]
-    worst = backdrop[n - 1 - n // 10] if lt < median else backdrop[n // 10]
+    worst = backdrop[n // 10] if lt < median else backdrop[n - 1 - n // 10]
     return len(glyph), ratio(lt, median), ratio(lt, worst)
 
 
