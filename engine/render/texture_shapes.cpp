@@ -90,7 +90,7 @@ float ShapeCoverage(const TextureShape& s, glm::vec2 p, float w, float h) {
             if (length >= radius || radius <= 0.0f) return 0.0f;
             const int n = std::max(s.count, 1);
             const float turn = (std::atan2(q.x, -q.y) / (2.0f * kPi) - s.angle / 360.0f) * static_cast<float>(n);
-            const float offCentre = std::abs(turn - std::floor(turn) - 0.5f);  // 0 in the middle of a ray
+            const float offCentre = std::abs(turn - std::round(turn));  // 0 in the middle of a ray; the first points up
             // Distance to the ray's side along the arc at this radius.
             const float d = (offCentre - std::clamp(s.inner, 0.0f, 1.0f) * 0.5f) * 2.0f * kPi * length /
                             static_cast<float>(n);

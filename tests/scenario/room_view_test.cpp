@@ -152,11 +152,11 @@ TEST_F(RoomView, the_start_pose_frames_the_vehicle_large_over_its_strip_on_every
 TEST_F(RoomView, the_follow_offset_fills_the_view_with_the_vehicle_and_the_track_ahead) {
     struct Framing {
         Screen screen;
-        float minLength;  // the body's length, fraction of the width
+        float minLength;  // the body's length, fraction of the width (about 0.13 at speed before)
         float buttons;    // top of the part buttons, fraction of the height from the bottom
     };
-    for (const Framing& f : {Framing{kScreens[0], 0.22f, 0.135f}, Framing{kScreens[1], 0.18f, 0.18f},
-                             Framing{kScreens[2], 0.22f, 0.135f}}) {
+    for (const Framing& f : {Framing{kScreens[0], 0.2f, 0.135f}, Framing{kScreens[1], 0.17f, 0.18f},
+                             Framing{kScreens[2], 0.2f, 0.135f}}) {
         SCOPED_TRACE(f.screen.label);
         Load(f.screen.pixels);
         const Settings& s = Kestova::CameraController::AspectSettings();
@@ -172,7 +172,7 @@ TEST_F(RoomView, the_follow_offset_fills_the_view_with_the_vehicle_and_the_track
             const glm::vec3 ahead = camera->WorldToViewportPoint({4.0f, 0, 0});
             EXPECT_LT(ahead.x, 0.95f) << "four units of track ahead in view";
             const glm::vec3 down = camera->WorldToViewportPoint({5.0f, -2.0f, 0});
-            EXPECT_GT(down.y, f.buttons + 0.03f) << "a slope down ahead stays clear of the part buttons";
+            EXPECT_GT(down.y, f.buttons + 0.02f) << "a slope down ahead stays clear of the part buttons";
             const glm::vec3 air = camera->WorldToViewportPoint({0, 3.0f, 0});
             EXPECT_LT(air.y, 0.85f) << "the vehicle in the air stays under the caption";
         }

@@ -74,7 +74,7 @@ std::vector<ShapeCase> Cases() {
         {"polygon", polygon, {{0.5f, 0.6f, true}, {0.15f, 0.3f, false}, {0.85f, 0.3f, false}}},
         {"polygon wound the other way", reversed, {{0.5f, 0.6f, true}, {0.15f, 0.3f, false}}},
         {"star: tips out, between them in", star,
-         {{0.5f, 0.1f, true}, {0.9f, 0.5f, true}, {0.5f, 0.5f, true}, {0.78f, 0.22f, false}}},
+         {{0.5f, 0.25f, true}, {0.75f, 0.5f, true}, {0.5f, 0.5f, true}, {0.78f, 0.22f, false}}},
         {"spokes: the first points up", spokes, {{0.5f, 0.2f, true}, {0.5f, 0.8f, true}, {0.2f, 0.5f, false}}},
     };
 }
