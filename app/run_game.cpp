@@ -1,15 +1,30 @@
 #include "run_game.h"
 
+#include "game_icon.h"
 #include "game_start.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/data_paths.h"
 #include "engine/platform/host.h"
 #include "engine/save/save_store.h"
 #include "engine/save/save_system.h"
 
 namespace kestova_app {
 
+namespace {
+constexpr int kWindowIconSize = 64;
+}
+
 int RunGame(const engine::HostOptions& options) {
+    // Without its data the game cannot show anything: one clear line, before any window opens.
+    engine::DataPaths data = engine::FindDataPaths(options.assetsDir, engine::ProgramDataDirectory());
+    if (!data.ok()) {
+        engine::LogError("[Host] " + data.error);
+        return 1;
+    }
+    engine::UseDataPaths(data);
+
     std::filesystem::path saveDir = options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
     engine::SaveStore store;
     if (!saveDir.empty()) store.Open(saveDir);  // an empty path leaves it in memory (Save says so)
@@ -23,6 +38,7 @@ int RunGame(const engine::HostOptions& options) {
         StartGame(world, options.scene);
     };
     game.save = [&store] { store.Save(); };
+    game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};
     int code = engine::RunHost(options, game);
     engine::audio::CloseDevice();
 

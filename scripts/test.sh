@@ -3,6 +3,7 @@
 #   scripts/test.sh              in build/
 #   scripts/test.sh --sanitize   in build-asan/: a Debug build with the address and
 #                                undefined-behaviour sanitizers, leak checking on
+# Builds and tests on every core; KESTOVA_JOBS (or CMAKE_BUILD_PARALLEL_LEVEL) sets fewer.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,7 +12,7 @@ sanitize=0
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=1 ;;
-    -h|--help) sed -n '2,5p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,6p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "test.sh: unknown argument '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -29,5 +30,12 @@ else
   cmake -S "$root" -B "$build" -G Ninja >/dev/null
 fi
 
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j2
+jobs="${KESTOVA_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+
+# Ninja's progress lines are left out (errors and warnings still show).
+cmake --build "$build" -j "$jobs" | { grep -v '^\[[0-9]*/[0-9]*\] ' || true; }
+# One short line per test: "Suite.name Passed 0.01 sec", without ctest's padding
+# and start lines; a failing test's output follows its line.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" |
+  sed -E '/^ *Start +[0-9]+: /d
+          /^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: /{s/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: //; s/ \.+ */ /; s/ {2,}/ /g}'

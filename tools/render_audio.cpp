@@ -14,6 +14,7 @@
 #include "engine/audio/music.h"
 #include "engine/audio/wav.h"
 #include "engine/data/assets.h"
+#include "engine/platform/data_paths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, root = KESTOVA_SOURCE_DIR "/assets";
+    std::string out, root = (engine::ProgramDataDirectory() / "assets").string();
     int loops = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_controller.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/quiet_stderr.h"
 
 namespace engine {
 
@@ -29,10 +31,30 @@ public:
     bool isNull() const override { return false; }
 
     bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            LogWarning(Format("[Audio] No audio output ({0}); playing silently.", SDL_GetError()));
-            return false;
+        std::string problem;
+        {
+            // ALSA prints a dozen lines of its own when there is no sound card; the outcome is logged below.
+            QuietStderr quiet;
+            problem = Start();
         }
+        if (problem.empty()) return true;
+        LogWarning(problem);
+        return false;
+    }
+
+protected:
+    void Lock() override {
+        if (id_ != 0) SDL_LockAudioDevice(id_);
+    }
+    void Unlock() override {
+        if (id_ != 0) SDL_UnlockAudioDevice(id_);
+    }
+
+private:
+    // Starts SDL's audio and opens the output; the problem, ready to log, or "".
+    std::string Start() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return Format("[Audio] No audio output ({0}); playing silently.", SDL_GetError());
         subsystem_ = true;
         SDL_AudioSpec want{};
         want.freq = kDeviceRate;
@@ -45,24 +67,12 @@ public:
         // No changes allowed: SDL converts to whatever the hardware takes, so
         // the mixer always runs at 48 kHz float stereo.
         id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (id_ == 0) {
-            LogWarning(Format("[Audio] The audio output could not be opened ({0}); playing silently.",
-                              SDL_GetError()));
-            return false;
-        }
+        if (id_ == 0)
+            return Format("[Audio] The audio output could not be opened ({0}); playing silently.", SDL_GetError());
         SDL_PauseAudioDevice(id_, 0);
-        return true;
+        return {};
     }
 
-protected:
-    void Lock() override {
-        if (id_ != 0) SDL_LockAudioDevice(id_);
-    }
-    void Unlock() override {
-        if (id_ != 0) SDL_UnlockAudioDevice(id_);
-    }
-
-private:
     // On SDL's audio thread, with the device lock held by SDL.
     static void Callback(void* user, Uint8* stream, int bytes) {
         auto* self = static_cast<SdlAudioDevice*>(user);

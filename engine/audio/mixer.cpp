@@ -107,6 +107,7 @@ void Mixer::PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, fl
     current.fadeTarget = 1.0f;
     current.fadeStep = FadeStep(fadeSeconds);
     current.groupGain = typeVolume(AudioType::Music);
+    current.pauseGain = musicPaused_ ? 0.0f : 1.0f;
 }
 
 void Mixer::StopMusic(float fadeSeconds) {
@@ -169,7 +170,11 @@ void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
     const double length = static_cast<double>(count);
     const int channels = s.channels;
     const float group = typeVolume(AudioType::Music);
+    const float pauseTarget = musicPaused_ ? 0.0f : 1.0f;
+    const float pauseStep = FadeStep(kPauseFade);
     for (int f = 0; f < frames; ++f) {
+        m.pauseGain = MoveTowards(m.pauseGain, pauseTarget, pauseStep);
+        if (m.pauseGain == 0.0f) return;  // paused and silent: the loop keeps its place
         m.fade = MoveTowards(m.fade, m.fadeTarget, m.fadeStep);
         m.groupGain = MoveTowards(m.groupGain, group, rampStep_);
         if (m.fade == 0.0f && m.fadeTarget == 0.0f) {
@@ -186,7 +191,7 @@ void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
             left = data[2 * i] + (data[2 * j] - data[2 * i]) * frac;
             right = data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * frac;
         }
-        const float gain = m.fade * m.volume * m.groupGain;
+        const float gain = m.fade * m.volume * m.groupGain * m.pauseGain;
         out[2 * f] += left * gain;
         out[2 * f + 1] += right * gain;
         m.position += m.step;

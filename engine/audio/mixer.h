@@ -57,6 +57,12 @@ public:
     void StopMusic(float fadeSeconds);
     // True while some music is audible or fading.
     bool musicPlaying() const;
+    // The game's pause (focus lost, the player's pause key): the music fades
+    // out over kPauseFade and holds its place, and fades back in when the
+    // pause ends. Sounds already playing finish as they are.
+    static constexpr float kPauseFade = 0.4f;
+    void SetMusicPaused(bool paused) { musicPaused_ = paused; }
+    bool musicPaused() const { return musicPaused_; }
 
     // Volume of a whole group (music or sounds), 0..1; applied to voices
     // already playing too, over kVolumeRamp.
@@ -85,6 +91,7 @@ private:
         float fadeTarget = 0.0f;
         float fadeStep = 0.0f;   // per output frame
         float groupGain = 0.0f;  // follows the music volume
+        float pauseGain = 1.0f;  // 0 while the game is paused (fades)
     };
 
     void MixVoice(Voice& voice, float* out, int frames);
@@ -98,6 +105,7 @@ private:
     std::array<Voice, kMaxVoices> voices_;
     std::array<MusicVoice, 2> music_;  // [0] the current loop, [1] one fading out
     std::array<float, kAudioTypeCount> typeVolume_{1.0f, 1.0f};
+    bool musicPaused_ = false;
 };
 
 }  // namespace engine

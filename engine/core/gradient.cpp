@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/fields.h"
-
 namespace engine {
-
-void GradientColorKey::Reflect(Fields& f) { f("color", color)("time", time); }
-void GradientAlphaKey::Reflect(Fields& f) { f("alpha", alpha)("time", time); }
-void Gradient::Reflect(Fields& f) { f("colorKeys", colorKeys)("alphaKeys", alphaKeys); }
 
 namespace {
 

@@ -82,8 +82,9 @@ private:
     std::vector<TransformKind> transformKinds_;
 };
 
-// Engine kinds (physics, rendering, interface components...), added as each
-// module arrives. Called once by the registry itself.
+// Engine kinds (physics, rendering, interface components...): each module
+// registers its own, and the list of modules is engine/engine_modules.cpp.
+// Called once by the registry itself.
 void RegisterEngineTypes(TypeRegistry& registry);
 
 }  // namespace engine

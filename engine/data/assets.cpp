@@ -135,6 +135,20 @@ bool ReadAssetFile(const std::string& path, const std::string& label, bool fromR
 
 }  // namespace
 
+namespace {
+std::string& DefaultRootSlot() {
+    static std::string root = "assets";
+    return root;
+}
+}  // namespace
+
+const std::string& Assets::DefaultRoot() { return DefaultRootSlot(); }
+
+void Assets::SetDefaultRoot(std::string root) {
+    DefaultRootSlot() = std::move(root);
+    Main().SetRoot(DefaultRootSlot());
+}
+
 Assets& Assets::Main() {
     static Assets main;
     return main;

@@ -32,10 +32,14 @@ namespace engine {
 
 class Assets {
 public:
-    // The process-wide instance, rooted at the project's assets/ folder.
+    // The process-wide instance, rooted at the default root.
     static Assets& Main();
+    // Where Main() and Assets() read from; the program sets it at start-up
+    // (the asset folder it found), the tests to the checkout's assets/ folder.
+    static const std::string& DefaultRoot();
+    static void SetDefaultRoot(std::string root);
 
-    explicit Assets(std::string root = KESTOVA_SOURCE_DIR "/assets");
+    explicit Assets(std::string root = DefaultRoot());
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;

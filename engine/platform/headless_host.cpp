@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/input_recorder.h"
-#include "engine/render/draw_list_2d.h"
 
 namespace engine {
 
@@ -50,8 +49,7 @@ HeadlessHost::Result HeadlessHost::Run(const Limit& limit) {
         }
         if (quitRequested_) break;
         // The 2D list holds one frame; until the next Tick it keeps the last one for screenshots.
-        DrawList2D::Main().Clear();
-        world_.Tick(frameSeconds);
+        pause_.Frame(world_, frameSeconds);
         ++result.frames;
         if (quitRequested_ || lastFrame) break;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/game_pause.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/pointer.h"
 #include "engine/platform/script_player.h"
@@ -57,6 +58,9 @@ public:
     // seconds it runs until the script ends, or kDefaultRunSeconds without one.
     Result Run(const Limit& limit);
 
+    // The pause the frames run through (nothing pauses a headless run by itself).
+    GamePause& pause() { return pause_; }
+
 private:
     World& world_;
     std::unique_ptr<WorldPathLocator> defaultLocator_;
@@ -67,6 +71,7 @@ private:
     std::optional<Script> script_;
     std::string recordFile_;
     bool quitRequested_ = false;
+    GamePause pause_;
 };
 
 }  // namespace engine

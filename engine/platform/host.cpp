@@ -53,6 +53,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         window->SetPointerSink(pointer);
         window->SetScreenLocator(&locator);
         window->SetSave(game.save);
+        window->SetIcon(game.icon);
         if (script) window->SetScript(std::move(*script));
         if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
         WindowHost::Result result = window->Run({options.frames, options.seconds});

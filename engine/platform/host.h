@@ -3,7 +3,9 @@
 // OpenGL) unless --headless, falling back to headless when no window can be
 // opened; headless runs draw offscreen when a script takes a screenshot.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/host_options.h"
 
@@ -11,9 +13,16 @@ namespace engine {
 
 class World;
 
+// A square picture for the window's title bar and task switcher.
+struct WindowIcon {
+    int size = 0;                    // pixels a side; 0: none
+    std::vector<std::uint8_t> rgba;  // size * size RGBA8, row 0 at the top
+};
+
 struct GameHooks {
     std::function<void(World&)> start;  // fills the world (first scene) before the first frame
     std::function<void()> save;         // called once on the way out (the save store's Save())
+    WindowIcon icon;                    // shown by the window host
 };
 
 // Runs until the options' limit, a quit or a script error; returns the process

@@ -31,6 +31,7 @@ const std::vector<OptionInfo>& Options() {
         {"--script", "FILE", "play back the input script FILE (JSON: waits, taps, drags, screenshots, quit)"},
         {"--record", "FILE", "write the pointer input of this run to FILE as an input script"},
         {"--scene", "NAME", "start in the scene asset NAME (e.g. examples/render/scene) instead of the game"},
+        {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
     };
     return options;
 }
@@ -75,11 +76,13 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
                           kMaximumScreenSide, value);
         o.screenWidth = w;
         o.screenHeight = h;
-    } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene") {
+    } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene" ||
+               name == "--assets") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);
         std::string& target = name == "--save-dir" ? o.saveDir
                               : name == "--script" ? o.scriptFile
                               : name == "--scene"  ? o.scene
+                              : name == "--assets" ? o.assetsDir
                                                    : o.recordFile;
         target = std::string(value);
     }

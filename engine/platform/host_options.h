@@ -18,6 +18,7 @@ struct HostOptions {
     std::string scriptFile;         // input script to play back (empty: none)
     std::string recordFile;         // where to write the pointer input as a script (empty: none)
     std::string scene;              // first scene to load (asset name); empty: the game's own start
+    std::string assetsDir;          // the asset folder; empty: $KESTOVA_ASSETS, else the installed one
 };
 
 struct HostOptionsResult {

@@ -7,7 +7,9 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/quiet_stderr.h"
 #include "engine/core/world.h"
+#include "engine/platform/back_button.h"
 #include "engine/platform/gl_surface.h"
 #include "engine/platform/input_recorder.h"
 #include "engine/platform/screen_renderer.h"
@@ -45,7 +47,13 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int started = 0;
+    {
+        // SDL tries Wayland first, which prints its own line when there is no Wayland session.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
         LogWarning(Format("[Host] cannot start SDL video: {0}", SDL_GetError()));
         return false;
     }
@@ -88,15 +96,69 @@ void WindowHost::Save() {
     if (save_) save_();
 }
 
+WindowKeyAction ActionForKey(int key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return WindowKeyAction::Back;
+        case SDLK_p:
+        case SDLK_SPACE:
+        case SDLK_PAUSE: return WindowKeyAction::Pause;
+        case SDLK_F11: return WindowKeyAction::Fullscreen;
+        default: return WindowKeyAction::None;
+    }
+}
+
+void WindowHost::SetIcon(const WindowIcon& icon) {
+    if (!surface_ || icon.size <= 0 || icon.rgba.size() != static_cast<std::size_t>(icon.size * icon.size) * 4) return;
+    // SDL reads the bytes in memory order R, G, B, A.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.size,
+                                                              icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) return;
+    SDL_SetWindowIcon(surface_->window(), picture);
+    SDL_FreeSurface(picture);
+}
+
+void WindowHost::ToggleFullscreen() {
+    SDL_Window* window = surface_->window();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        LogWarning(Format("[Host] fullscreen could not be {0}: {1}", full ? "left" : "entered", SDL_GetError()));
+}
+
+void WindowHost::HandleKey(int key) {
+    switch (ActionForKey(key)) {
+        case WindowKeyAction::Back:
+            // A paused game takes no input; the back button waits for it to run again.
+            if (!pause_.paused()) BackButton::Press();
+            break;
+        case WindowKeyAction::Pause: pause_.TogglePlayerPause(); break;
+        case WindowKeyAction::Fullscreen: ToggleFullscreen(); break;
+        case WindowKeyAction::None: break;
+    }
+}
+
 void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
     auto send = [&](PointerPhase phase, glm::vec2 p) {
-        if (sink) sink->OnPointerEvent({phase, p});
+        // A paused game takes no pointer input; a press that began before the pause still ends.
+        if (sink && (!pause_.paused() || phase == PointerPhase::Up)) sink->OnPointerEvent({phase, p});
     };
     switch (e.type) {
         case SDL_QUIT: quitRequested_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: Save(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause_.SetFocused(false);
+            Save();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: pause_.SetFocused(true); break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) HandleKey(e.key.keysym.sym);
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) Save();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                pause_.SetFocused(false);
+                Save();
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                pause_.SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -169,8 +231,8 @@ WindowHost::Result WindowHost::Run(const Limit& limit) {
             if (player->failed()) break;
         }
         if (quitRequested_) break;
-        DrawList2D::Main().Clear();
-        world_.Tick(frame == 0 ? 0.0f : frameSeconds);
+        if (!pause_.Frame(world_, frame == 0 ? 0.0f : frameSeconds) && pause_.focusLost())
+            SDL_Delay(20);  // a minimised window may not wait for vsync: do not spin meanwhile
         ++result.frames;
         screen_->Render();
         screen_->Present();  // waits for vsync

@@ -7,6 +7,10 @@
 //           events (down, drag, up) in logical screen pixels from the top-left
 //   saving  closing the window saves and quits; losing focus, minimising and
 //           going to the background save (the pause path)
+//   pause   losing focus or minimising pauses the game until the window is
+//           back (GamePause: no fixed step, the music fades); P or Space
+//           pauses and resumes
+//   keys    Escape is the phone's back button (BackButton), F11 toggles fullscreen
 //   time    real frame time (vsync paces the loop); scripts play on real time
 #include <cstdint>
 #include <functional>
@@ -16,6 +20,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/game_pause.h"
+#include "engine/platform/host.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/pointer.h"
 #include "engine/platform/script_player.h"
@@ -62,6 +68,8 @@ public:
     void SetSave(std::function<void()> save) { save_ = std::move(save); }
     void SetScript(Script script) { script_ = std::move(script); }
     void SetRecordFile(std::string path) { recordFile_ = std::move(path); }
+    // Shown in the title bar and task switcher once the window is open.
+    void SetIcon(const WindowIcon& icon);
     void RequestQuit() { quitRequested_ = true; }
 
     // Runs until the window closes, a quit, the limit or a script error; saves on the way out.
@@ -69,6 +77,8 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event, PointerSink* sink);
+    void HandleKey(int key);
+    void ToggleFullscreen();
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void Save();
 
@@ -85,6 +95,11 @@ private:
     bool quitRequested_ = false;
     bool mouseDown_ = false;
     std::optional<std::int64_t> finger_;  // the finger that drives the pointer
+    GamePause pause_;
 };
+
+// What a key does in the window: the action for an SDL key code.
+enum class WindowKeyAction { None, Back, Pause, Fullscreen };
+WindowKeyAction ActionForKey(int sdlKey);
 
 }  // namespace engine

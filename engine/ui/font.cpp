@@ -20,8 +20,9 @@ constexpr int kMaxAtlasHeight = 4096;
 constexpr int kPadding = 1;  // clear pixels around each glyph so filtering never reaches a neighbour
 
 struct FontLibrary {
-    std::string regular = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
-    std::string bold = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    // Set by the program from its data folder (UseDataPaths); no system path is assumed.
+    std::string regular;
+    std::string bold;
     std::map<std::string, std::map<int, std::unique_ptr<Font>>> open;  // by file, then pixel size
     std::set<std::string> failed;
     bool started = false;

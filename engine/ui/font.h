@@ -1,6 +1,7 @@
 #pragma once
 // Fonts for interface texts: one TrueType face per weight (the rounded
-// Quicksand family from Debian's fonts-quicksand by default), rasterised by
+// Quicksand family from Debian's fonts-quicksand, copied into the game's data
+// folder by the build; the program names the files with SetFiles), rasterised by
 // SDL2_ttf at a pixel size, glyph by glyph on first use, into one atlas
 // texture per face and size. Works without a window or GL context: the atlas
 // is CPU pixels that the renderer uploads when it draws.

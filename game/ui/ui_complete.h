@@ -64,6 +64,8 @@ public:
     void Init() override;
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
+    // Back (Escape) does nothing here: the screen's own buttons decide where the game goes.
+    bool OnBackButton() override { return true; }
 
     // Pops the reward label in and writes "+<amount>": at once (the amount as
     // a float prints, 25 gives "+25") or counting up from "+0" over duration

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/fields.h"
+#include "engine/platform/back_button.h"
 #include "engine/ui/screen.h"
 #include "game/ui/overlay.h"
 
@@ -41,6 +42,17 @@ void UIController::Init() {
     }
 
     Overlay::Init(this);
+    backButton_ = engine::ScopedSubscription(engine::BackButton::Pressed, [] { OnBackButton(); });
+}
+
+void UIController::OnBackButton() {
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        UIPage* page = it->Get();
+        if (!page || !page->IsPageDisplayed()) continue;
+        // A hiding page has its input off: it is on its way out already.
+        if (engine::GraphicRaycaster* input = page->GraphicRaycaster(); input && !input->enabled()) continue;
+        if (page->OnBackButton()) return;
+    }
 }
 
 void UIController::InitPages() {
@@ -54,6 +66,7 @@ void UIController::InitPages() {
 }
 
 void UIController::OnDestroyed() {
+    backButton_ = {};
     if (currencyCloud) currencyCloud->Clear();
     Overlay::Clear();
     // A follow-up of this scene's pages must not run in the next scene.

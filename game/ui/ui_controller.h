@@ -113,6 +113,10 @@ public:
     // one unit in front of the camera is moved onto that plane first.
     static glm::vec3 FixUIElementToWorld(const engine::Transform& target, const glm::vec3& offset);
 
+    // The back button: the displayed pages are asked top first (last child
+    // first) until one uses it; pages that are hiding are not asked.
+    static void OnBackButton();
+
     static bool IsTablet() { return isTablet; }
     static engine::Canvas* MainCanvas() { return mainCanvas.Get(); }
     static engine::CanvasScaler* CanvasScaler() { return canvasScaler.Get(); }
@@ -147,6 +151,7 @@ private:
     static inline engine::Ref<engine::CanvasScaler> canvasScaler;
     static inline engine::Ref<engine::Camera> mainCamera;
     static inline SimpleCallback localPageClosedCallback;
+    engine::ScopedSubscription backButton_;
 };
 
 }  // namespace Kestova

@@ -88,6 +88,12 @@ void UIGame::MainMenuButton() {
     GameController::ReturnToMainMenu();
 }
 
+bool UIGame::OnBackButton() {
+    // Once the finish is reached the level is won and its screen is on the way: no leaving now.
+    if (!GameController::CompleteScreenCall().IsActive()) MainMenuButton();
+    return true;
+}
+
 void UIGame::InitPartButtons(const std::vector<RoverPartBehavior*>& parts) {
     HidePlayButton();
     SetObjectActive(replayButton, true);

@@ -45,6 +45,8 @@ public:
     void Init() override;
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
+    // Back (Escape) does what MENU does, except in the moments after the finish.
+    bool OnBackButton() override;
 
     // "LEVEL 7": the number in plain decimal.
     void UpdateLevelText(int levelNumber);

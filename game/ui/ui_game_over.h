@@ -44,6 +44,8 @@ public:
     void Init() override;
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
+    // Back (Escape) does nothing here: the screen's own buttons decide where the game goes.
+    bool OnBackButton() override { return true; }
 
     // Switches the no-thanks button and then its text on, at once or after
     // delayToShow seconds (a delayed call that a hide does not cancel).

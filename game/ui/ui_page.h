@@ -21,6 +21,10 @@ public:
     virtual void PlayHideAnimation() = 0;
     // Closes the page at once without any event: not displayed, canvas off.
     virtual void Unload();
+    // The phone's back button (Escape) while the page is displayed, top page
+    // first; true when the page used it, so the pages below do not see it.
+    // A pop-up page closes itself here (HidePage of its own class).
+    virtual bool OnBackButton() { return false; }
 
     // Takes the object's name, canvas and raycaster; UIController::Init calls it.
     void CacheComponents();

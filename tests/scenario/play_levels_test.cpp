@@ -59,7 +59,9 @@ TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing
         ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIComplete>());
         ASSERT_TRUE(TapUi("MainCanvas/UIComplete/SafeArea/NoThanksButton"));
         Frames(90);
-        if (number < levels) ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
+        if (number < levels) {
+            ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
+        }
     }
 }
 

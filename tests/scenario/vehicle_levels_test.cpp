@@ -37,6 +37,7 @@
 #include "game/vehicle/wheel_part_behavior.h"
 #include "game/vehicle/wings_booster_behavior.h"
 #include "game/world/ground_renderer.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -342,6 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VehicleWrongBuilds,
                          ::testing::Values(WrongBuild{1, RoverPartType::Wheel, false},
                                            WrongBuild{2, RoverPartType::Booster, true},
                                            WrongBuild{3, RoverPartType::Booster, true},
-                                           WrongBuild{4, RoverPartType::Booster, true}));
+                                           WrongBuild{4, RoverPartType::Booster, true}),
+                         [](const auto& info) { return kestova_test::CaseName(::testing::PrintToString(info.param)); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/audio/music.h"
 #include "engine/core/log.h"
 #include "engine/data/assets.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST_P(MixerPitch, pitch_is_the_playback_rate_so_it_divides_the_duration) {
 INSTANTIATE_TEST_SUITE_P(Cases, MixerPitch,
                          ::testing::Values(PitchCase{48000, 48000, 1.0f}, PitchCase{48000, 48000, 2.0f},
                                            PitchCase{48000, 48000, 0.5f}, PitchCase{44100, 48000, 1.0f},
-                                           PitchCase{44100, 48000, 2.0f}, PitchCase{48000, 44100, 1.5f}));
+                                           PitchCase{44100, 48000, 2.0f}, PitchCase{48000, 44100, 1.5f}),
+                         [](const auto& info) { return kestova_test::CaseName("mix", info.param.mixRate, "clip", info.param.clipRate, "pitch", info.param.pitch); });
 
 TEST(Mixer, a_bad_pitch_or_empty_samples_start_nothing) {
     Mixer mixer;

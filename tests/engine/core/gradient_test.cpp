@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/gradient.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Times, GradientEvaluate,
                                            GradientCase{"first colour key", 0.0f, {1, 0, 0, 0}},
                                            GradientCase{"middle", 0.5f, {0.5f, 0, 0.5f, 0.5f}},
                                            GradientCase{"past the last alpha key", 0.9f, {0.1f, 0, 0.9f, 1}},
-                                           GradientCase{"after every key", 2.0f, {0, 0, 1, 1}}));
+                                           GradientCase{"after every key", 2.0f, {0, 0, 1, 1}}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.name); });
 
 TEST(Gradient, without_keys_it_is_opaque_white) {
     EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/hash.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Vectors, StringHashTest,
                                            HashCase{"Skin Controller Save", -539011126},
                                            // multi-byte UTF-8 and a surrogate pair
                                            HashCase{"\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9", -794158397},
-                                           HashCase{"\xF0\x9F\x98\x80x", 1131360249}));
+                                           HashCase{"\xF0\x9F\x98\x80x", 1131360249}),
+                         [](const auto& info) { return kestova_test::CaseName("text", info.param.text); });
 
 TEST(StringHash, stops_at_the_first_zero_unit) {
     std::string withZero("Coin\0s", 6);

@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/world.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // z then y: the rolled right axis (0,1,0) is untouched by the yaw
                       EulerCase{{0, 90, 90}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
                       // z then x: the rolled up axis (-1,0,0) is untouched by the pitch
-                      EulerCase{{90, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}));
+                      EulerCase{{90, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}),
+                         [](const auto& info) { return kestova_test::CaseName("x", info.param.euler.x, "y", info.param.euler.y, "z", info.param.euler.z); });
 
 TEST(EulerReadBack, angles_come_back_in_0_to_360) {
     const glm::vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {350, 5, 270}, {0, 0, -90}, {45, 200, 10}};

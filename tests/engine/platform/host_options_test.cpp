@@ -29,7 +29,7 @@ TEST(HostOptions, no_arguments_give_the_portrait_defaults) {
 
 TEST(HostOptions, good_arguments_set_their_fields) {
     auto r = Parse({"--headless", "--frames", "120", "--screen=720x1280", "--save-dir", "/tmp/s", "--script",
-                    "a.json", "--record=b.json"});
+                    "a.json", "--record=b.json", "--assets", "/opt/kestova-assets"});
     ASSERT_TRUE(r.ok()) << r.error;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +39,7 @@ TEST(HostOptions, good_arguments_set_their_fields) {
     EXPECT_EQ(o.saveDir, "/tmp/s");
     EXPECT_EQ(o.scriptFile, "a.json");
     EXPECT_EQ(o.recordFile, "b.json");
+    EXPECT_EQ(o.assetsDir, "/opt/kestova-assets");
 
     auto s = Parse({"--seconds", "2.5", "--help"});
     ASSERT_TRUE(s.ok()) << s.error;
@@ -62,6 +63,7 @@ TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
         {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 1080x1920), got '1080'"},
         {{"--screen", "0x100"}, "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 1080x1920), got '0x100'"},
         {{"--script="}, "--script needs a non-empty value"},
+        {{"--assets", ""}, "--assets needs a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"level1"}, "unexpected argument 'level1'"},
@@ -77,7 +79,7 @@ TEST(HostOptions, help_lists_every_option_on_its_own_line) {
     std::string help = engine::HostOptionsHelp("kestova");
     EXPECT_EQ(help.rfind("Usage: kestova", 0), 0u);
     for (const char* option : {"--help", "--headless", "--frames N", "--seconds S", "--screen WIDTHxHEIGHT",
-                               "--save-dir DIR", "--script FILE", "--record FILE"})
+                               "--save-dir DIR", "--script FILE", "--record FILE", "--assets DIR"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

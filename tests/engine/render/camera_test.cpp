@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_P(CameraAspect, TheWidthFollowsTheScreenAndTheHeightKeepsTheFieldOfView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraAspect,
-                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(1536, 2048), glm::ivec2(1920, 1080)));
+                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(1536, 2048), glm::ivec2(1920, 1080)),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.x, "x", info.param.y); });
 
 TEST_F(CameraTest, RaysThroughScreenPointsComeBackToTheSamePoints) {
     camera->transform().SetEulerAngles({12, -25, 5});  // any pose

@@ -64,7 +64,9 @@ TEST(PlanksTexture, rows_are_separated_by_gaps_and_each_row_has_two_staggered_jo
                 EXPECT_GE(c.r, r.color2.r * 0.9f);
             }
         }
-        if (rows > 1) EXPECT_GT(firstJoints.size(), 1u) << "joints are staggered from row to row";
+        if (rows > 1) {
+            EXPECT_GT(firstJoints.size(), 1u) << "joints are staggered from row to row";
+        }
     }
 }
 

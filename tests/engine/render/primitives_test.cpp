@@ -103,8 +103,9 @@ TEST_P(PrimitiveShapes, WindTrianglesTheWayRecalculatedNormalsExpect) {
     engine::Mesh recalculated = *mesh;
     recalculated.RecalculateNormals();
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i)
-        if (glm::length(recalculated.normals[i]) > 0.5f)
+        if (glm::length(recalculated.normals[i]) > 0.5f) {
             EXPECT_GT(glm::dot(recalculated.normals[i], mesh->normals[i]), 0.0f) << "vertex " << i;
+        }
     for (std::uint32_t index : mesh->triangles) EXPECT_LT(index, mesh->vertices.size());
 }
 

@@ -215,7 +215,9 @@ TEST(RenderExample, TheExampleSceneLoadsCleanlyAndDrawsEveryPiece) {
     EXPECT_EQ(stats.culled, 0);
     EXPECT_EQ(frame.items.size(), 10u);  // floor, wall, crate, wheel, tyre, ball, cone, cardboard, glass, marker
     for (const DrawItem& item : frame.items)
-        if (item.owner->object().name() != "Marker") EXPECT_NE(item.material, &Material::Default());
+        if (item.owner->object().name() != "Marker") {
+            EXPECT_NE(item.material, &Material::Default());
+        }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ using TA = engine::TextAlignment;
 INSTANTIATE_TEST_SUITE_P(Corners, Alignment,
                          ::testing::Values(AlignCase{TA::UpperLeft, 0, 0}, AlignCase{TA::MiddleCenter, 1, 1},
                                            AlignCase{TA::LowerRight, 2, 2}, AlignCase{TA::UpperCenter, 1, 0},
-                                           AlignCase{TA::MiddleRight, 2, 1}, AlignCase{TA::LowerLeft, 0, 2}));
+                                           AlignCase{TA::MiddleRight, 2, 1}, AlignCase{TA::LowerLeft, 0, 2}),
+                         [](const auto& info) { return kestova_test::CaseName("column", info.param.column, "row", info.param.row); });
 
 TEST_F(TextLayout, long_lines_wrap_between_words_to_the_rect_width_unless_they_overflow) {
     const std::string words = "the quick brown fox jumps over the lazy dog";

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "game/economy/currencies_controller.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CurrencyFormat,
                                            FormatCase{10000, "10K"}, FormatCase{10500, "10.5K"},
                                            FormatCase{12345, "12.3K"}, FormatCase{100500, "100K"},
                                            FormatCase{999999, "999K"}, FormatCase{1000000, "1M"},
-                                           FormatCase{2147483647, "2.15B"}));
+                                           FormatCase{2147483647, "2.15B"}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.value); });
 
 TEST(CurrencyDigits, out_of_range_indices_are_empty) {
     EXPECT_EQ(CurrenciesHelper::GetDigits(5), "Qa");

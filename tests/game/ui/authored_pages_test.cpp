@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/game/ui/pages_fixture.h"
+#include "common/case_names.h"
 
 namespace pages_tests {
 namespace {
@@ -84,7 +85,8 @@ TEST_P(AuthoredLayout, shown_pages_stay_on_screen_with_their_texts_inside_their_
 INSTANTIATE_TEST_SUITE_P(Devices, AuthoredLayout,
                          ::testing::Values(DeviceCase{"9:16 phone", 1080, 1920}, DeviceCase{"tall phone", 1080, 2400},
                                            DeviceCase{"small phone", 720, 1280},
-                                           DeviceCase{"3:4 tablet", 1536, 2048}));
+                                           DeviceCase{"3:4 tablet", 1536, 2048}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.device); });
 
 }  // namespace
 }  // namespace pages_tests

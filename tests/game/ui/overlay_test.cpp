@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/ui/overlay.h"
 #include "tests/game/ui/ui_fixture.h"
+#include "common/case_names.h"
 
 namespace ui_tests {
 namespace {
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwapCase{"phone, centred band", 1080, 1920, 0.25f, 0.75f, {1090, 3840}, {0, 0}},
                       SwapCase{"phone, band above the middle", 1080, 1920, 0.2f, 0.6f, {1090, 4800}, {0, -480}},
                       // A tablet matches the reference height: 1920 high, as wide as the screen's shape.
-                      SwapCase{"3:4 tablet", 1536, 2048, 0.25f, 0.75f, {1450, 3840}, {0, 0}}));
+                      SwapCase{"3:4 tablet", 1536, 2048, 0.25f, 0.75f, {1450, 3840}, {0, 0}}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.name); });
 
 TEST_F(SwapPanel, the_texture_holds_the_gradient_from_the_first_row_to_the_last) {
     SwapOverlayPanel* panel = PlacePanel(0.25f, 0.75f);

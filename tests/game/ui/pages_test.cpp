@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "game/ui/ui_helper.h"
 #include "tests/game/ui/pages_fixture.h"
+#include "common/case_names.h"
 
 namespace pages_tests {
 namespace {
@@ -156,7 +157,8 @@ TEST_P(LevelCaption, writes_the_number_in_plain_decimal_into_the_shared_label) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, LevelCaption,
                          ::testing::Values(CaptionCase{1, "LEVEL 1"}, CaptionCase{7, "LEVEL 7"},
-                                           CaptionCase{120, "LEVEL 120"}, CaptionCase{12000, "LEVEL 12000"}));
+                                           CaptionCase{120, "LEVEL 120"}, CaptionCase{12000, "LEVEL 12000"}),
+                         [](const auto& info) { return kestova_test::CaseName("level", info.param.level); });
 
 using LevelLabel = PagesFixture;
 
@@ -223,7 +225,8 @@ TEST_P(PanelSizes, follow_the_table_and_clamp_outside_it) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PanelSizes,
                          ::testing::Values(PanelSizeCase{0, 200}, PanelSizeCase{3, 268}, PanelSizeCase{5, 300},
-                                           PanelSizeCase{6, 300}, PanelSizeCase{-1, 300}));
+                                           PanelSizeCase{6, 300}, PanelSizeCase{-1, 300}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.characters, "characters"); });
 
 }  // namespace
 }  // namespace pages_tests

@@ -7,6 +7,7 @@
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_game_over.h"
 #include "tests/game/ui/pages_fixture.h"
+#include "common/case_names.h"
 
 namespace pages_tests {
 namespace {
@@ -36,7 +37,8 @@ TEST_P(ResultPagesLayout, the_pages_at_rest_stay_on_screen_with_their_texts_insi
 INSTANTIATE_TEST_SUITE_P(Devices, ResultPagesLayout,
                          ::testing::Values(DeviceCase{"9:16 phone", 1080, 1920}, DeviceCase{"tall phone", 1080, 2400},
                                            DeviceCase{"small phone", 720, 1280},
-                                           DeviceCase{"3:4 tablet", 1536, 2048}));
+                                           DeviceCase{"3:4 tablet", 1536, 2048}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.device); });
 
 }  // namespace
 }  // namespace pages_tests

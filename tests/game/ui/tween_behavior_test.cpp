@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/tween_behavior.h"
+#include "common/case_names.h"
 
 namespace ui_tests {
 namespace {
@@ -90,7 +91,8 @@ TEST_P(LoopCounts, loop_amount_sets_how_many_loops_run) {
 
 INSTANTIATE_TEST_SUITE_P(Amounts, LoopCounts,
                          ::testing::Values(LoopCountCase{1, 1}, LoopCountCase{3, 3}, LoopCountCase{0, -1},
-                                           LoopCountCase{-1, -1}));
+                                           LoopCountCase{-1, -1}),
+                         [](const auto& info) { return kestova_test::CaseName("loops", info.param.loopAmount); });
 
 TEST_F(LoopingTweens, yoyo_swaps_the_ends_and_each_loop_jumps_to_its_start) {
     auto* scale = Make<ScaleTweenBehavior>([](ScaleTweenBehavior& b) {

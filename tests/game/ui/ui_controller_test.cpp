@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "tests/game/ui/ui_fixture.h"
+#include "common/case_names.h"
 
 namespace ui_tests {
 namespace {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TabletRule,
                          ::testing::Values(ScreenCase{"9:16 phone, exactly at the limit", 1080, 1920, false},
                                            ScreenCase{"tall phone", 1080, 2340, false},
                                            ScreenCase{"3:4 tablet", 1536, 2048, true},
-                                           ScreenCase{"barely wider than 9:16", 1081, 1920, true}));
+                                           ScreenCase{"barely wider than 9:16", 1081, 1920, true}),
+                         [](const auto& info) { return kestova_test::CaseName(info.param.device); });
 
 using PageController = UiControllerFixture;
 

@@ -37,7 +37,12 @@ TEST_P(RoverAssemblySlots, ids_follow_the_bodys_list_and_unused_points_are_switc
 
 INSTANTIATE_TEST_SUITE_P(Table, RoverAssemblySlots,
                          ::testing::Values(SlotsCase{{}, {}}, SlotsCase{{2, 0}, {0, 2}}, SlotsCase{{0, 3}, {0, 3}},
-                                           SlotsCase{{3, 2, 1, 0}, {0, 1, 2, 3}}, SlotsCase{{1}, {1}}));
+                                           SlotsCase{{3, 2, 1, 0}, {0, 1, 2, 3}}, SlotsCase{{1}, {1}}),
+                         [](const auto& info) {
+                             std::string name = "active";
+                             for (int id : info.param.active) name += "_" + std::to_string(id);
+                             return name;
+                         });
 
 TEST_F(RoverAssembly, the_body_is_mounted_on_the_vehicle_at_its_origin) {
     Load({0, 1});

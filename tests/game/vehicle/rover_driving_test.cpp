@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/vehicle/rover_behavior.h"
 #include "game/world/camera_controller.h"
+#include "common/case_names.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST_P(RoverTriggers, only_the_floor_loses_the_vehicle) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, RoverTriggers,
                          ::testing::Values(TriggerCase{12, true}, TriggerCase{9, false}, TriggerCase{11, false},
-                                           TriggerCase{0, false}));
+                                           TriggerCase{0, false}),
+                         [](const auto& info) { return kestova_test::CaseName("layer", info.param.layer); });
 
 TEST_F(RoverDriving, finish_stops_the_vehicle_and_glides_it_onto_the_point) {
     auto* point = world.CreateObject("FinishPoint");

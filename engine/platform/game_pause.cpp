@@ -1,0 +1,89 @@
+#include "engine/platform/game_pause.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/ui/font.h"
+
+namespace engine {
+
+namespace {
+
+void FadeMusic(bool paused) {
+    if (AudioDevice* device = audio::Device()) {
+        AudioDevice::Guard guard(*device);
+        device->mixer().SetMusicPaused(paused);
+    }
+}
+
+}  // namespace
+
+void GamePause::SetFocused(bool focused) {
+    const bool was = paused();
+    focusLost_ = !focused;
+    Changed(was);
+}
+
+void GamePause::TogglePlayerPause() {
+    const bool was = paused();
+    playerPaused_ = !playerPaused_;
+    Changed(was);
+}
+
+void GamePause::Changed(bool wasPaused) {
+    if (wasPaused == paused()) return;
+    FadeMusic(paused());
+    frozenTaken_ = false;
+}
+
+bool GamePause::Frame(World& world, float frameSeconds) {
+    DrawList2D& list = DrawList2D::Main();
+    if (!paused()) {
+        list.Clear();
+        world.Tick(frameSeconds);
+        return true;
+    }
+    // The list still holds the last frame that ran: keep a copy to draw under the overlay.
+    if (!frozenTaken_) {
+        frozen_ = list;
+        frozenTaken_ = true;
+    }
+    list = frozen_;
+    DrawPausedOverlay(list, Camera::screenSize());
+    return false;
+}
+
+void DrawPausedOverlay(DrawList2D& list, glm::ivec2 screen) {
+    const glm::vec2 size(screen);
+    list.AddRect(nullptr, {0.0f, 0.0f, size.x, size.y}, Color(0.0f, 0.0f, 0.0f, 0.35f));
+    const float unit = std::min(size.x, size.y) / 1080.0f;  // the overlay scales with the screen
+    const float panelW = 420.0f * unit, panelH = 150.0f * unit;
+    const Rect2D panel{(size.x - panelW) * 0.5f, (size.y - panelH) * 0.5f, panelW, panelH};
+    list.AddRect(nullptr, panel, Color(0.08f, 0.09f, 0.12f, 0.85f));
+
+    Font* font = Font::Get(true, std::max(8, static_cast<int>(72.0f * unit)));
+    if (!font) return;
+    std::vector<char32_t> text;
+    DecodeUtf8("PAUSED", text);
+    float width = 0.0f;
+    for (char32_t c : text) width += font->GlyphFor(c).advance;
+    float pen = panel.x + (panel.width - width) * 0.5f;
+    const float top = panel.y + (panel.height - font->lineHeight()) * 0.5f;
+    const Texture& atlas = font->atlas();
+    const glm::vec2 atlasSize(static_cast<float>(atlas.width()), static_cast<float>(atlas.height()));
+    for (char32_t c : text) {
+        const Glyph& g = font->GlyphFor(c);
+        if (g.w > 0 && g.h > 0) {
+            const Rect2D at{pen + g.offsetX, top + g.offsetY, static_cast<float>(g.w), static_cast<float>(g.h)};
+            list.AddRect(&atlas, at, glm::vec2(g.x, g.y) / atlasSize, glm::vec2(g.x + g.w, g.y + g.h) / atlasSize,
+                         Color::White());
+        }
+        pen += g.advance;
+    }
+}
+
+}  // namespace engine
