@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game builds and runs with. Safe to run again:
 # it asks apt only for what is missing and prints nothing when all is there.
+#   scripts/setup.sh --web   also what the browser build and its test need: emscripten,
+#                            the JavaScript optimiser's parser, Chromium, and apt's
+#                            source lines (the web libraries are built from Debian's sources)
 set -euo pipefail
+
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -12,6 +18,22 @@ packages=(
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "$web" -eq 1 ]; then
+  packages+=(emscripten node-acorn chromium dpkg-dev xz-utils)
+fi
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# Source packages come from the same archive as the binary ones.
+src_list=/etc/apt/sources.list.d/kestova-src.sources
+updated=0
+if [ "$web" -eq 1 ] && [ ! -e "$src_list" ]; then
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
+  updated=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +44,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
+[ "$updated" -eq 1 ] || "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

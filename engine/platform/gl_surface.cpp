@@ -45,9 +45,16 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
         return nullptr;
     }
     surface->videoStarted_ = true;
+#if defined(__EMSCRIPTEN__)
+    // WebGL2 is OpenGL ES 3.0; the shaders keep to its subset everywhere.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to our own target; the window only shows it
 
@@ -63,7 +70,7 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
     }
     surface->context_ = SDL_GL_CreateContext(surface->window_);
     if (!surface->context_) {
-        LogWarning(Format("[Render] cannot make an OpenGL 3.3 context: {0}", SDL_GetError()));
+        LogWarning(Format("[Render] cannot make an OpenGL 3.3 or ES 3.0 context: {0}", SDL_GetError()));
         return nullptr;
     }
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -32,6 +32,7 @@ const std::vector<OptionInfo>& Options() {
         {"--record", "FILE", "write the pointer input of this run to FILE as an input script"},
         {"--scene", "NAME", "start in the scene asset NAME (e.g. examples/render/scene) instead of the game"},
         {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
+        {"--safe-area", "T,B,L,R", "emulate a notched phone: pixels at the top, bottom, left and right the game keeps clear"},
     };
     return options;
 }
@@ -57,6 +58,20 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
            width > 0 && height > 0 && width <= kMaximumScreenSide && height <= kMaximumScreenSide;
 }
 
+// Four whole numbers, none negative, that leave some of the screen between them.
+bool ParseSafeArea(std::string_view text, SafeAreaInsets& out) {
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        std::size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        if (!ParseWholeNumber(text.substr(0, comma), values[i]) || values[i] < 0 || values[i] > kMaximumScreenSide)
+            return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    out = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 // Applies one option with its value; returns the error text or "".
 std::string Apply(HostOptions& o, std::string_view name, std::string_view value) {
     if (name == "--frames") {
@@ -76,6 +91,12 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
                           kMaximumScreenSide, value);
         o.screenWidth = w;
         o.screenHeight = h;
+    } else if (name == "--safe-area") {
+        SafeAreaInsets insets;
+        if (!ParseSafeArea(value, insets))
+            return Format("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '{0}'",
+                          value);
+        o.safeArea = insets;
     } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene" ||
                name == "--assets") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);
@@ -132,6 +153,9 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         if (!result.ok()) return result;
     }
     if (o.frames && o.seconds) result.error = "--frames and --seconds cannot be used together; pick one";
+    if (result.ok() && o.safeArea &&
+        (o.safeArea->top + o.safeArea->bottom >= o.screenHeight || o.safeArea->left + o.safeArea->right >= o.screenWidth))
+        result.error = Format("--safe-area leaves nothing of the {0}x{1} screen", o.screenWidth, o.screenHeight);
     return result;
 }
 

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// Screen pixels a notch, rounded corners or a home indicator cover at each edge.
+struct SafeAreaInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct HostOptions {
     bool help = false;
     bool headless = false;
@@ -19,6 +25,7 @@ struct HostOptions {
     std::string recordFile;         // where to write the pointer input as a script (empty: none)
     std::string scene;              // first scene to load (asset name); empty: the game's own start
     std::string assetsDir;          // the asset folder; empty: $KESTOVA_ASSETS, else the installed one
+    std::optional<SafeAreaInsets> safeArea;  // what the screen's edges hide (none: the whole screen is safe)
 };
 
 struct HostOptionsResult {

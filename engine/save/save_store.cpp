@@ -4,6 +4,10 @@
 //   SaveStore        open, flag and timer, save, the main store
 #include "engine/save/save_store.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>   // open
 #include <unistd.h>  // write, fsync, close
 
@@ -364,6 +368,12 @@ bool SaveStore::Save() {
         return false;
     }
     impl_->saveRequired = false;
+#if defined(__EMSCRIPTEN__)
+    // The browser's files live in memory: the page copies them to IndexedDB now (FS.syncfs).
+    EM_ASM({
+        if (Module.kestovaPersist) Module.kestovaPersist();
+    });
+#endif
     return true;
 }
 
