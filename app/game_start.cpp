@@ -9,7 +9,8 @@
 namespace kestova_app {
 
 namespace {
-constexpr const char* kGameScene = "scenes/game";
+// The start-up scene: its initializer brings the services up and loads the game scene.
+constexpr const char* kStartScene = "scenes/init";
 constexpr const char* kCurrencyModule = "economy/currency_init";
 }  // namespace
 
@@ -19,10 +20,12 @@ bool StartGame(engine::World& world, const std::string& scene) {
         return true;
     }
     auto& assets = engine::Assets::Main();
-    // Start-up module list: only the currencies need bringing up so far.
-    if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    const std::string name = scene.empty() ? kGameScene : scene;
+    // Another scene asked for by name starts without the start-up scene; the
+    // currencies are all such a scene may need of it.
+    if (!scene.empty() && scene != kStartScene)
+        if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
+            const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    const std::string name = scene.empty() ? kStartScene : scene;
     if (!assets.LoadScene(name, world)) {
         engine::LogError("[Game] The scene '" + name + "' could not be loaded.");
         return false;

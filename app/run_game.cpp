@@ -5,10 +5,13 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/controller_rumble.h"
 #include "engine/platform/data_paths.h"
 #include "engine/platform/host.h"
 #include "engine/save/save_store.h"
 #include "engine/save/save_system.h"
+#include "game/core/haptic.h"
+#include "game/core/haptic_wrappers.h"
 
 namespace kestova_app {
 
@@ -32,6 +35,9 @@ int RunGame(const engine::HostOptions& options) {
 
     engine::GameHooks game;
     engine::audio::OpenDevice(options.headless);
+    // Headless runs vibrate nothing; the recording back-end keeps them off the controller.
+    if (options.headless)
+        Kestova::Haptic::SetWrapperFactory([] { return std::make_unique<Kestova::NullHapticWrapper>(); });
     game.start = [&options](engine::World& world) {
         world.GetOrAddSystem<engine::SaveStoreSystem>();  // the delayed automatic save
         world.GetOrAddSystem<engine::AudioSystem>();      // feeds the null device when headless
@@ -40,6 +46,7 @@ int RunGame(const engine::HostOptions& options) {
     game.save = [&store] { store.Save(); };
     game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};
     int code = engine::RunHost(options, game);
+    engine::ControllerRumble::Close();
     engine::audio::CloseDevice();
 
     engine::SaveStore::SetMain(nullptr);

@@ -12,6 +12,7 @@ void RegisterUiTypes(TypeRegistry& registry);         // engine/ui/ui_types.cpp
 void RegisterAudioTypes(TypeRegistry& registry);      // engine/audio/audio_types.cpp
 void RegisterEffectsTypes(TypeRegistry& registry);    // engine/effects/effects_types.cpp
 void RegisterAnimTypes(TypeRegistry& registry);       // engine/anim/anim_types.cpp
+void RegisterPlatformTypes(TypeRegistry& registry);   // engine/platform/platform_types.cpp
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysics2DTypes(registry);
@@ -21,6 +22,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterEffectsTypes(registry);
     RegisterAnimTypes(registry);
+    RegisterPlatformTypes(registry);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "game/game_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/core/haptic.h"
+#include "game/core/init_modules.h"
+#include "game/core/initializer.h"
 #include "game/core/pool_scene_holder.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/currency_ui_panel_simple.h"
@@ -18,6 +21,8 @@
 #include "game/ui/ui_game_over.h"
 #include "game/ui/ui_level_number_text.h"
 #include "game/ui/ui_main_menu.h"
+#include "game/ui/settings_buttons.h"
+#include "game/ui/ui_settings.h"
 #include "game/vehicle/body_part_behavior.h"
 #include "game/vehicle/fan_booster_behavior.h"
 #include "game/vehicle/rocket_booster_behavior.h"
@@ -31,6 +36,8 @@
 #include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
+#include "game/world/wave_controller.h"
+#include "game/world/wave_feature.h"
 #include "game/world/coin_behavior.h"
 #include "game/world/cup_pyramid_behavior.h"
 #include "game/world/finish_behavior.h"
@@ -68,6 +75,8 @@ void RegisterGameTypes() {
     registry.AddComponent<FinishBehavior>("FinishBehavior");
     registry.AddComponent<CameraController>("CameraController");
     registry.AddComponent<Rolvane::CameraAspectSetuper>("CameraAspectSetuper");
+    registry.AddComponent<Rolvane::WaveController>("WaveController");
+    registry.AddComponent<Rolvane::WaveFeature>("WaveFeature");
     registry.AddAsset<CurrencyInitModule>("CurrencyInitModule");
     registry.AddComponent<PoolSceneHolder>("PoolSceneHolder");
     registry.AddComponent<UIController>("UIController");
@@ -86,6 +95,24 @@ void RegisterGameTypes() {
     registry.AddComponent<UIMainMenu>("UIMainMenu");
     registry.AddComponent<UIComplete>("UIComplete");
     registry.AddComponent<UIGameOver>("UIGameOver");
+    registry.AddComponent<UISettings>("UISettings");
+    registry.AddComponent<SettingsElementsGroup>("SettingsElementsGroup");
+    registry.AddComponent<SettingsHapticToggleButton>("SettingsHapticToggleButton");
+    registry.AddComponent<SettingsSoundToggleButton>("SettingsSoundToggleButton");
+    registry.AddComponent<SettingsLinkButton>("SettingsLinkButton");
+    registry.AddComponent<SettingsPrivacyButton>("SettingsPrivacyButton");
+    registry.AddComponent<SettingsTermsButton>("SettingsTermsButton");
+    registry.AddComponent<SettingsPanelButton>("SettingsPanelButton");
+    // Start-up: the initializer, its module list and every module kind, each with its marker.
+    registry.AddComponent<Initializer>("Initializer");
+    registry.AddAsset<ProjectInitSettings>("ProjectInitSettings");
+    registry.AddAsset<InitializerInitModule>("InitializerInitModule");
+    registry.AddAsset<SaveControllerInitModule>("SaveControllerInitModule");
+    registry.AddAsset<TweenInitModule>("TweenInitModule");
+    registry.AddAsset<AudioInitModule>("AudioInitModule");
+    registry.AddAsset<HapticInitModule>("HapticInitModule");
+    registry.AddAsset<MonetizationInitModule>("MonetizationInitModule");
+    RegisterInitModules();
 }
 
 }  // namespace Kestova

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/save/save_store.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -70,6 +71,27 @@ void AudioController::Init(const engine::AudioClips* clips) {
     s.clipsLoaded = true;
     for (const AudioClip* clip : AudioClips().All()) clip->samples();
     EnsureAudioSystem();
+}
+
+namespace {
+// Renders the clips of the set in use from index `next` on, one per frame.
+void RenderClipsFrom(std::size_t next) {
+    const auto clips = AudioController::AudioClips().All();
+    if (next >= clips.size()) return;
+    if (const AudioClip* clip = clips[next]) clip->samples();
+    Tween::NextFrame([next] { RenderClipsFrom(next + 1); });
+}
+}  // namespace
+
+void AudioController::InitDeferred(const engine::AudioClips* clips) {
+    State& s = S();
+    s.clips = clips ? clips : Assets::Main().Load<engine::AudioClips>(kDefaultClips);
+    s.clipsLoaded = true;
+    EnsureAudioSystem();
+    if (World::Current())
+        Tween::DelayedCall(kDeferredRenderDelay, [] { RenderClipsFrom(0); }, true);
+    else
+        for (const AudioClip* clip : AudioClips().All()) clip->samples();
 }
 
 const engine::AudioClips& AudioController::AudioClips() {

@@ -35,6 +35,11 @@ public:
     // Uses this clip set (null: the asset kDefaultClips) and renders its clips
     // now, so the first play of each costs nothing.
     static void Init(const engine::AudioClips* clips = nullptr);
+    // Uses this clip set like Init, but renders its clips later, one a frame
+    // from kDeferredRenderDelay seconds (unscaled) on, so start-up reaches its
+    // first frame sooner. A clip played before its turn renders then.
+    static void InitDeferred(const engine::AudioClips* clips = nullptr);
+    static constexpr float kDeferredRenderDelay = 0.1f;
     // The clip set; loaded from kDefaultClips on first use when Init was not
     // called. Never fails: a missing set gives one with every clip null. The
     // reference stays valid until the next Init or Shutdown.

@@ -1,6 +1,7 @@
 #include "engine/platform/game_pause.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -63,7 +64,21 @@ void DrawPausedOverlay(DrawList2D& list, glm::ivec2 screen) {
     const float unit = std::min(size.x, size.y) / 1080.0f;  // the overlay scales with the screen
     const float panelW = 420.0f * unit, panelH = 150.0f * unit;
     const Rect2D panel{(size.x - panelW) * 0.5f, (size.y - panelH) * 0.5f, panelW, panelH};
-    list.AddRect(nullptr, panel, Color(0.08f, 0.09f, 0.12f, 0.85f));
+    // A rounded panel, drawn once per size so its corners are not stretched.
+    static std::shared_ptr<Texture> panelTexture;
+    const int w = static_cast<int>(panelW), h = static_cast<int>(panelH);
+    if (!panelTexture || panelTexture->width() != w || panelTexture->height() != h) {
+        TextureRecipe recipe;
+        recipe.kind = TextureKind::RoundedRect;
+        recipe.width = std::max(w, 1);
+        recipe.height = std::max(h, 1);
+        recipe.radius = 36.0f * unit;
+        recipe.color = Color(0.16f, 0.11f, 0.08f, 0.9f);
+        recipe.mipmaps = false;
+        recipe.wrap = TextureWrap::Clamp;
+        panelTexture = Texture::Procedural(recipe);
+    }
+    list.AddRect(panelTexture.get(), panel, Color::White());
 
     Font* font = Font::Get(true, std::max(8, static_cast<int>(72.0f * unit)));
     if (!font) return;

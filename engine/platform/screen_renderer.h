@@ -27,6 +27,8 @@ public:
     // The window host: draws with the window's context (current on this thread).
     bool AttachWindow(GlSurface& window);
     bool hasGl() const { return renderer_ != nullptr; }
+    // The GL renderer (null without GL), for tests and benchmarks that look at what is on the GPU.
+    const GlRenderer* glRenderer() const { return renderer_.get(); }
 
     // Builds the frame and draws it when GL is there; the stats either way.
     const RenderStats& Render();

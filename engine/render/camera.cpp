@@ -6,7 +6,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -16,7 +18,7 @@ glm::ivec2 g_screen{1080, 1920};
 
 void Camera::Reflect(Fields& f) {
     f("fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)("clearColor", clearColor);
-    f("clearFlags", clearFlags)("depth", depth)("cullingMask", cullingMask);
+    f("clearFlags", clearFlags)("depth", depth)("cullingMask", cullingMask)("features", features);
 }
 
 Camera* Camera::Main() {
@@ -29,7 +31,14 @@ glm::ivec2 Camera::screenSize() { return g_screen; }
 
 void Camera::SetScreenSize(glm::ivec2 pixels) { g_screen = glm::max(pixels, glm::ivec2(1)); }
 
-float Camera::aspect() const { return static_cast<float>(g_screen.x) / static_cast<float>(g_screen.y); }
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) { target_ = std::move(texture); }
+
+glm::ivec2 Camera::pixelSize() const { return target_ ? target_->size() : g_screen; }
+
+float Camera::aspect() const {
+    glm::ivec2 size = pixelSize();
+    return static_cast<float>(size.x) / static_cast<float>(size.y);
+}
 
 glm::mat4 Camera::viewMatrix() const {
     // Scale is ignored: a scaled camera object still looks the same way.
@@ -54,7 +63,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     glm::vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(g_screen.x), v.y * static_cast<float>(g_screen.y), v.z};
+    glm::vec2 size(pixelSize());
+    return {v.x * size.x, v.y * size.y, v.z};
 }
 
 glm::vec2 Camera::WorldToPointerPosition(const glm::vec3& world) const {
@@ -82,7 +92,7 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
-    return ViewportPointToRay(pixels / glm::vec2(g_screen));
+    return ViewportPointToRay(pixels / glm::vec2(pixelSize()));
 }
 
 Ray Camera::PointerPositionToRay(glm::vec2 pixels) const { return ScreenPointToRay(PointerToScreen(pixels)); }

@@ -12,15 +12,25 @@
 //                   events, scripts and the 2D draw list use:
 //                   WorldToPointerPosition, PointerPositionToRay.
 //   Viewport points run 0..1 from the bottom-left.
-// Sizes are those of the logical screen (Camera::screenSize(), set by the host).
+// Sizes are those of the camera's picture: the logical screen
+// (Camera::screenSize(), set by the host), or its target texture when it has one.
+//
+// Target texture: a camera given one (SetTargetTexture) draws into it instead
+// of the screen -- same clearing, culling and order by depth -- and the
+// picture's aspect is the texture's. Cameras with a target draw in the same
+// frame as the others, before the interface, so a raw image showing the
+// texture shows this frame's picture.
 #include <cstdint>
+#include <memory>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <utility>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/render/ray.h"
 
 namespace engine {
@@ -31,6 +41,9 @@ enum class CameraClear {
     Nothing,  // draw over everything
 };
 
+class RenderTexture;
+class RenderFeature;
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -40,6 +53,9 @@ public:
     CameraClear clearFlags = CameraClear::Color;
     float depth = 0.0f;               // draw order: lower first
     std::int32_t cullingMask = -1;    // bit n: draw objects on layer n
+    // Pipeline features whose passes run on this camera's picture every frame
+    // (render_pipeline.h); a camera without any draws just its renderers.
+    std::vector<Ref<RenderFeature>> features;
 
     // The first enabled camera (in the order cameras were enabled) on an object
     // tagged "MainCamera", else the first enabled camera; of World::Current().
@@ -50,7 +66,14 @@ public:
     static glm::ivec2 screenSize();
     static void SetScreenSize(glm::ivec2 pixels);  // sides below 1 become 1
 
-    float aspect() const;  // screen width / height
+    // Draw into the texture from now on (null: the screen again). The camera
+    // shares ownership, so the texture lives at least as long as it is the target.
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
+    RenderTexture* targetTexture() const { return target_.get(); }
+    // The picture's size in pixels: the target texture's, else the screen's.
+    glm::ivec2 pixelSize() const;
+
+    float aspect() const;  // picture width / height
     glm::mat4 viewMatrix() const;        // world to camera space (+z forward)
     glm::mat4 projectionMatrix() const;  // camera space to clip space (GL depth range -1..1)
     glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
@@ -79,6 +102,9 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
+    std::shared_ptr<RenderTexture> target_;
 };
 
 template <class E>

@@ -1,8 +1,9 @@
 // The GL side of drawing. Index:
 //   shaders            sources (GLSL ES 3.0 subset), compile and link
 //   GPU copies         meshes and textures by serial, freed when their data goes
-//   target             multisampled framebuffer + single-sampled resolve of the screen size
-//   Draw               camera passes, then the 2D list
+//   targets            the screen picture (multisampled, resolved into a texture) and render textures
+//   full-screen draws  the pipeline passes' blits (a material's authored shader, or a plain copy)
+//   Draw               camera passes (clear, stages, items), then the 2D list
 #include "engine/render/gl_renderer.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -21,9 +22,12 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_target.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -40,11 +44,13 @@ uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;
+uniform float u_flipV;
 out vec3 v_normal;
 out vec2 v_uv;
 void main() {
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_uv.y = mix(v_uv.y, 1.0 - v_uv.y, u_flipV);
     gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
 }
 )";
@@ -75,10 +81,11 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_screen;
+uniform float u_flipV;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-    v_uv = a_uv;
+    v_uv = vec2(a_uv.x, mix(a_uv.y, 1.0 - a_uv.y, u_flipV));
     v_color = a_color;
     gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
 }
@@ -91,6 +98,32 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// Full-screen draws: one triangle over the whole target, no vertex buffer.
+constexpr const char* kBlitVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// What every full-screen fragment stage starts with (shader.h documents it for authors).
+constexpr const char* kBlitDeclarations = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec2 _TargetSize;
+out vec4 o_color;
+)";
+
+// The plain copy: pixel for pixel when the sizes match, so a copy changes nothing.
+constexpr const char* kCopyFragment = R"(
+void main() {
+    if (textureSize(_MainTex, 0) == ivec2(_TargetSize)) o_color = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
+    else o_color = texture(_MainTex, v_uv);
 }
 )";
 
@@ -111,7 +144,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     return shader;
 }
 
-GLuint Link(const std::string& prelude, const char* vertex, const char* fragment, const char* name) {
+GLuint Link(const std::string& prelude, const std::string& vertex, const std::string& fragment,
+            const std::string& name) {
     std::string error;
     GLuint vs = Compile(GL_VERTEX_SHADER, prelude + vertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, prelude + fragment, error) : 0;
@@ -162,13 +196,7 @@ struct GpuTexture {
     std::uint64_t version = 0;
 };
 
-struct Target {
-    glm::ivec2 size{0, 0};
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
-    GLsizei samples = 0;
-    bool drawn = false;
-};
+constexpr int kScreenSamples = RenderSystem::kScreenSamples;
 
 }  // namespace
 
@@ -178,39 +206,47 @@ std::string GlRenderer::ShaderPrelude(bool es) {
 
 struct GlRenderer::State {
     std::uint32_t generation = 0;
-    Program mesh, flat;
+    std::string prelude;
+    std::uint64_t frameNumber = 0;
+    Program mesh, flat, copy;
+    GLuint emptyVao = 0;  // full-screen draws take no vertex data, but core GL wants a vertex array bound
+    // Authored shaders by serial: one program per pass, id 0 when it did not build.
+    std::unordered_map<std::uint64_t, std::vector<Program>> shaders;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint vao2D = 0, vbo2D = 0, ebo2D = 0;
-    Target target;
+    GlTarget screen;
+    bool screenDrawn = false;
+    std::unordered_map<std::uint64_t, GlTarget> renderTargets;  // by render texture serial
     GLint maxSamples = 0;
     std::uint64_t badMeshWarned = 0;
 
     ~State() {
         for (auto& [serial, m] : meshes) Free(m);
         for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
-        FreeTarget();
+        screen.Free();
+        for (auto& [serial, t] : renderTargets) t.Free();
         glDeleteVertexArrays(1, &vao2D);
         glDeleteBuffers(1, &vbo2D);
         glDeleteBuffers(1, &ebo2D);
         if (mesh.id) glDeleteProgram(mesh.id);
         if (flat.id) glDeleteProgram(flat.id);
+        if (copy.id) glDeleteProgram(copy.id);
+        for (auto& [serial, programs] : shaders) FreePrograms(programs);
+        glDeleteVertexArrays(1, &emptyVao);
         GpuTracked::EndGpuGeneration();
+    }
+
+    static void FreePrograms(std::vector<Program>& programs) {
+        for (Program& p : programs)
+            if (p.id) glDeleteProgram(p.id);
+        programs.clear();
     }
 
     static void Free(GpuMesh& m) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
-    }
-
-    void FreeTarget() {
-        glDeleteFramebuffers(1, &target.msaaFbo);
-        glDeleteFramebuffers(1, &target.resolveFbo);
-        glDeleteRenderbuffers(1, &target.msaaColor);
-        glDeleteRenderbuffers(1, &target.msaaDepth);
-        glDeleteRenderbuffers(1, &target.resolveColor);
-        target = Target{};
     }
 
     // ---- GPU copies -----------------------------------------------------------
@@ -224,6 +260,14 @@ struct GlRenderer::State {
             if (auto it = textures.find(serial); it != textures.end()) {
                 glDeleteTextures(1, &it->second.id);
                 textures.erase(it);
+            }
+            if (auto it = shaders.find(serial); it != shaders.end()) {
+                FreePrograms(it->second);
+                shaders.erase(it);
+            }
+            if (auto it = renderTargets.find(serial); it != renderTargets.end()) {
+                it->second.Free();
+                renderTargets.erase(it);
             }
         }
     }
@@ -274,7 +318,32 @@ struct GlRenderer::State {
         return g.indexCount > 0 ? &g : nullptr;
     }
 
-    void BindTexture(const Texture* texture) {
+    // The GL side of a render texture, made on first use; null (after one
+    // error) when the driver refuses it.
+    GlTarget* TargetFor(const RenderTexture& texture) {
+        auto [it, made] = renderTargets.try_emplace(texture.gpu().gpuSerial());
+        GlTarget& t = it->second;
+        if (made) {
+            texture.gpu().MarkOnGpu(generation);
+            const RenderTextureDesc& d = texture.desc();
+            if (!t.Make(d.size, d.depthBits, d.samples, maxSamples))
+                LogError(Format("[Render] cannot make render texture '{0}' ({1}x{2})", texture.assetName(), d.size.x,
+                                d.size.y));
+        }
+        return t.valid() ? &t : nullptr;
+    }
+
+    // Binds the texture on the active unit; true when its rows are stored
+    // bottom-up (a render texture), so the shader flips v to keep row 0 on top.
+    bool BindTexture(const Texture* texture) {
+        if (texture)
+            if (const RenderTexture* rt = texture->renderTarget()) {
+                GlTarget* target = TargetFor(*rt);
+                if (!target) return BindTexture(nullptr);
+                target->Resolve();
+                glBindTexture(GL_TEXTURE_2D, target->color);
+                return true;
+            }
         const Texture& t = texture ? *texture : Texture::White();
         GpuTexture& g = textures[t.gpu().gpuSerial()];
         if (!g.id) {
@@ -282,7 +351,7 @@ struct GlRenderer::State {
             t.gpu().MarkOnGpu(generation);
         }
         glBindTexture(GL_TEXTURE_2D, g.id);
-        if (g.version == t.version()) return;
+        if (g.version == t.version()) return false;
         g.version = t.version();
         const auto& pixels = t.pixels();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -296,57 +365,99 @@ struct GlRenderer::State {
         GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return false;
     }
 
-    // ---- target ---------------------------------------------------------------
+    // ---- targets --------------------------------------------------------------
 
-    bool EnsureTarget(glm::ivec2 size) {
-        if (target.size == size && target.resolveFbo) return true;
-        FreeTarget();
-        target.size = size;
-        target.samples = std::min<GLint>(4, maxSamples);
-        glGenFramebuffers(1, &target.msaaFbo);
-        glGenRenderbuffers(1, &target.msaaColor);
-        glGenRenderbuffers(1, &target.msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msaaColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.msaaDepth);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenFramebuffers(1, &target.resolveFbo);
-        glGenRenderbuffers(1, &target.resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.resolveFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.resolveColor);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!ok) {
-            LogError(Format("[Render] cannot make a {0}x{1} drawing target", size.x, size.y));
-            FreeTarget();
-        }
-        return ok;
+    bool EnsureScreen(glm::ivec2 size) {
+        if (screen.size == size && screen.valid()) return true;
+        screenDrawn = false;
+        if (screen.Make(size, 24, kScreenSamples, maxSamples)) return true;
+        LogError(Format("[Render] cannot make a {0}x{1} drawing target", size.x, size.y));
+        return false;
     }
+
+    // Where a camera pass draws: its render texture, else the screen picture.
+    GlTarget* PassTarget(const CameraPass& pass) { return pass.target ? TargetFor(*pass.target) : &screen; }
 
     // ---- drawing --------------------------------------------------------------
 
-    void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
-        GLbitfield clear = 0;
-        if (pass.clearFlags == CameraClear::Color) {
-            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
-            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-        } else if (pass.clearFlags == CameraClear::Depth) {
-            clear = GL_DEPTH_BUFFER_BIT;
-        }
-        if (clear) {
-            glDepthMask(GL_TRUE);
-            glClear(clear);
-        }
-        if (pass.itemCount == 0) return;
+    // A material's named values into the program's uniforms of the same names.
+    static void ApplyValues(Program& program, const Material& material) {
+        for (const MaterialFloat& f : material.floats())
+            if (GLint at = program.At(f.name); at >= 0) glUniform1f(at, f.value);
+        for (const MaterialColor& c : material.colors())
+            if (GLint at = program.At(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+        for (const MaterialVector& v : material.vectors())
+            if (GLint at = program.At(v.name); at >= 0) glUniform4fv(at, 1, glm::value_ptr(v.value));
+    }
 
+    // The programs of an authored shader, built on first use; null (after the
+    // "[Render]" error, once) when the pass is missing or does not build.
+    Program* ShaderProgram(const Shader& shader, int pass) {
+        auto [it, made] = shaders.try_emplace(shader.gpu().gpuSerial());
+        if (made) {
+            shader.gpu().MarkOnGpu(generation);
+            for (std::size_t i = 0; i < shader.passes.size(); ++i) {
+                Program p;
+                p.id = Link(prelude, kBlitVertex, std::string(kBlitDeclarations) + shader.passes[i].FragmentSource(),
+                            Format("'{0}' pass {1}", shader.assetName(), i));
+                it->second.push_back(std::move(p));
+            }
+            if (shader.passes.empty())
+                LogError(Format("[Render] shader '{0}' has no passes; its full-screen draws are skipped",
+                                shader.assetName()));
+        }
+        if (pass < 0 || static_cast<std::size_t>(pass) >= it->second.size()) return nullptr;
+        Program& p = it->second[static_cast<std::size_t>(pass)];
+        return p.id ? &p : nullptr;
+    }
+
+    // One full-screen draw of the pass's commands; the pass's target is bound again afterwards.
+    void Blit(const RenderCommand& c, GlTarget& passTarget) {
+        GlTarget* source = c.source.cameraTarget ? &passTarget : c.source.texture ? TargetFor(*c.source.texture) : nullptr;
+        GlTarget* destination = c.destination.cameraTarget ? &passTarget
+                                : c.destination.texture    ? TargetFor(*c.destination.texture)
+                                                           : nullptr;
+        if (!source || !destination || source == destination) return;
+        Program* program = &copy;
+        if (c.material && c.material->shader) program = ShaderProgram(*c.material->shader, c.shaderPass);
+        // A draw whose shader did not build (reported then) is skipped, and so is
+        // every later draw reading what it should have made: the picture stays as it was.
+        // (The camera's own picture is still whole after a skipped draw into it.)
+        if (!program || source->skippedFrame == frameNumber) {
+            if (destination != &passTarget) destination->skippedFrame = frameNumber;
+            return;
+        }
+        source->Resolve();
+        destination->BindForDrawing();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(program->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source->color);
+        glUniform1i(program->At("_MainTex"), 0);
+        glUniform2f(program->At("_TargetSize"), static_cast<float>(destination->size.x),
+                    static_cast<float>(destination->size.y));
+        if (c.material) ApplyValues(*program, *c.material);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        if (destination != &passTarget) passTarget.BindForDrawing();
+    }
+
+    void RunCommands(const RenderFrame& frame, const CameraPass& pass, RenderStage stage, GlTarget& target) {
+        for (std::size_t i = pass.firstCommand; i < pass.firstCommand + pass.commandCount; ++i)
+            if (frame.commands[i].stage == stage) Blit(frame.commands[i], target);
+    }
+
+    void DrawItems(const RenderFrame& frame, const CameraPass& pass, std::size_t first, std::size_t end) {
+        if (first >= end) return;
         glUseProgram(mesh.id);
         glm::mat4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(mesh.At("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -360,7 +471,7 @@ struct GlRenderer::State {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
-        for (std::size_t i = pass.firstItem; i < pass.firstItem + pass.itemCount; ++i) {
+        for (std::size_t i = first; i < end; ++i) {
             const DrawItem& item = frame.items[i];
             const GpuMesh* g = MeshCopy(*item.mesh);
             if (!g) continue;
@@ -384,19 +495,33 @@ struct GlRenderer::State {
             glUniform4fv(mesh.At("u_uvTransform"), 1, glm::value_ptr(item.uvTransform));
             glUniform4f(mesh.At("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
             glUniform1i(mesh.At("u_lit"), item.lit ? 1 : 0);
-            if (item.material) {
-                for (const MaterialFloat& f : item.material->floats())
-                    if (GLint at = mesh.At(f.name); at >= 0) glUniform1f(at, f.value);
-                for (const MaterialColor& c : item.material->colors())
-                    if (GLint at = mesh.At(c.name); at >= 0)
-                        glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
-            }
-            BindTexture(item.texture);
+            if (item.material) ApplyValues(mesh, *item.material);
+            glUniform1f(mesh.At("u_flipV"), BindTexture(item.texture) ? 1.0f : 0.0f);
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
+    }
+
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass, GlTarget& target) {
+        GLbitfield clear = 0;
+        if (pass.clearFlags == CameraClear::Color) {
+            glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (pass.clearFlags == CameraClear::Depth) {
+            clear = GL_DEPTH_BUFFER_BIT;
+        }
+        if (clear) {
+            glDepthMask(GL_TRUE);
+            glClear(clear);
+        }
+        const std::size_t split = pass.firstItem + pass.opaqueCount, end = pass.firstItem + pass.itemCount;
+        RunCommands(frame, pass, RenderStage::BeforeRendering, target);
+        DrawItems(frame, pass, pass.firstItem, split);
+        RunCommands(frame, pass, RenderStage::AfterOpaques, target);
+        DrawItems(frame, pass, split, end);
+        RunCommands(frame, pass, RenderStage::AfterRendering, target);
     }
 
     void Draw2D(const DrawList2D& list, glm::ivec2 screen) {
@@ -426,7 +551,7 @@ struct GlRenderer::State {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            BindTexture(c.texture);
+            glUniform1f(flat.At("u_flipV"), BindTexture(c.texture) ? 1.0f : 0.0f);
             glBindVertexArray(vao2D);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -463,10 +588,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     State& s = *r->state_;
     s.generation = GpuTracked::BeginGpuGeneration();
-    std::string prelude = ShaderPrelude(es);
-    s.mesh.id = Link(prelude, kMeshVertex, kMeshFragment, "mesh");
-    s.flat.id = Link(prelude, k2DVertex, k2DFragment, "2D");
-    if (!s.mesh.id || !s.flat.id) return nullptr;
+    s.prelude = ShaderPrelude(es);
+    s.mesh.id = Link(s.prelude, kMeshVertex, kMeshFragment, "mesh");
+    s.flat.id = Link(s.prelude, k2DVertex, k2DFragment, "2D");
+    s.copy.id = Link(s.prelude, kBlitVertex, std::string(kBlitDeclarations) + kCopyFragment, "copy");
+    if (!s.mesh.id || !s.flat.id || !s.copy.id) return nullptr;
+    glGenVertexArrays(1, &s.emptyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
 
     glGenVertexArrays(1, &s.vao2D);
@@ -492,31 +619,37 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 
 void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     State& s = *state_;
+    ++s.frameNumber;
     s.ReleaseGone();
-    if (!s.EnsureTarget(frame.screen)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.target.msaaFbo);
-    glViewport(0, 0, frame.screen.x, frame.screen.y);
+    if (!s.EnsureScreen(frame.screen)) return;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    s.screen.BindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass& pass : frame.passes) s.DrawPass(frame, pass);
+    for (const CameraPass& pass : frame.passes) {
+        GlTarget* target = s.PassTarget(pass);
+        if (!target) continue;
+        target->BindForDrawing();
+        s.DrawPass(frame, pass, *target);
+        if (target != &s.screen) target->Resolve();
+    }
+    s.screen.BindForDrawing();
     s.Draw2D(list, frame.screen);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.target.resolveFbo);
-    glBlitFramebuffer(0, 0, frame.screen.x, frame.screen.y, 0, 0, frame.screen.x, frame.screen.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    s.screen.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.target.drawn = true;
+    s.screenDrawn = true;
 }
 
+std::size_t GlRenderer::renderTargetCount() const { return state_->renderTargets.size(); }
+
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
-    const Target& t = state_->target;
-    if (!t.drawn) return false;
+    const GlTarget& t = state_->screen;
+    if (!state_->screenDrawn) return false;
     size = t.size;
     const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> bottomUp(stride * static_cast<std::size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -528,19 +661,19 @@ bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) c
 }
 
 void GlRenderer::Present(glm::ivec2 drawable) const {
-    const Target& t = state_->target;
+    const GlTarget& t = state_->screen;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!t.drawn || drawable.x <= 0 || drawable.y <= 0) return;
+    if (!state_->screenDrawn || drawable.x <= 0 || drawable.y <= 0) return;
     float scale = std::min(static_cast<float>(drawable.x) / static_cast<float>(t.size.x),
                            static_cast<float>(drawable.y) / static_cast<float>(t.size.y));
     int w = static_cast<int>(static_cast<float>(t.size.x) * scale),
         h = static_cast<int>(static_cast<float>(t.size.y) * scale);
     int x = (drawable.x - w) / 2, y = (drawable.y - h) / 2;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, t.size.x, t.size.y, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

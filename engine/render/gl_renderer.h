@@ -4,6 +4,7 @@
 // host then scales onto its window and a screenshot reads back. Engine-only:
 // the game never sees it. It needs a current GL context, made by the
 // platform layer; every call assumes that context is still current.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     // Scales the last picture onto the default framebuffer (drawable pixels),
     // keeping its aspect with black bars.
     void Present(glm::ivec2 drawable) const;
+
+    // GPU copies of render textures alive now (freed at the start of the frame
+    // after their texture goes).
+    std::size_t renderTargetCount() const;
 
     // "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe", for the log.
     const std::string& description() const { return description_; }

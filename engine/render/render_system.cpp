@@ -133,6 +133,8 @@ LightSetup RenderSystem::CurrentLight() const { return lights_.empty() ? Light::
 
 void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     CameraPass pass;
+    pass.target = camera.targetTexture();
+    pass.size = camera.pixelSize();
     pass.view = camera.viewMatrix();
     pass.projection = camera.projectionMatrix();
     pass.clearColor = camera.clearColor;
@@ -237,17 +239,46 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
         return a.sequence < b.sequence;
     });
     pass.itemCount = frame.items.size() - pass.firstItem;
+    pass.opaqueCount = kept - pass.firstItem;
     for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i) {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(frame.items[i].mesh->triangles.size() / 3);
     }
+    RunPipelinePasses(camera, pass, frame);
     frame.passes.push_back(pass);
+}
+
+void RenderSystem::RunPipelinePasses(const Camera& camera, CameraPass& pass, RenderFrame& frame) {
+    pass.firstCommand = frame.commands.size();
+    pass.commandCount = 0;
+    if (camera.features.empty()) return;
+    passQueue_.clear();
+    CameraRenderer renderer(camera, passQueue_);
+    for (const Ref<RenderFeature>& ref : camera.features)
+        if (RenderFeature* feature = ref.Get(); feature && feature->isActiveAndEnabled())
+            feature->AddRenderPasses(renderer);
+    if (passQueue_.empty()) return;
+    // By stage, keeping the enqueue order within a stage (insertion sort: a handful of passes, no heap buffer).
+    for (std::size_t i = 1; i < passQueue_.size(); ++i)
+        for (std::size_t j = i; j > 0 && passQueue_[j]->renderPassEvent < passQueue_[j - 1]->renderPassEvent; --j)
+            std::swap(passQueue_[j], passQueue_[j - 1]);
+    RenderContext context(camera, pass, frame.commands, temporaryTargets_, commandLists_);
+    const RenderTextureDesc desc = context.cameraTargetDesc();
+    for (RenderPass* p : passQueue_) {
+        context.SetStage(p->renderPassEvent);
+        p->Configure(context, desc);
+        p->Execute(context);
+        p->FrameCleanup(context);
+    }
+    stats_.fullScreenDraws += static_cast<int>(pass.commandCount);
+    stats_.drawCalls += static_cast<int>(pass.commandCount);
 }
 
 const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D* list) {
     frame.Clear();
     frame.screen = Camera::screenSize();
     stats_ = {};
+    temporaryTargets_.EndFrame();
     // Insertion sort by depth: stable, and no heap buffer for a handful of cameras.
     orderScratch_.assign(cameras_.begin(), cameras_.end());
     for (std::size_t i = 1; i < orderScratch_.size(); ++i)

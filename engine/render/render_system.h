@@ -16,6 +16,8 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -33,9 +35,11 @@ struct RenderStats {
     int culled = 0;  // renderers outside every camera's view (counted per camera)
     int drawCalls2D = 0;
     int triangles2D = 0;
+    int fullScreenDraws = 0;  // pipeline passes' blits (also counted in drawCalls)
 };
 
 class Texture;
+class RenderTexture;
 class Camera;
 
 // One mesh to draw, with everything the draw needs resolved.
@@ -56,6 +60,8 @@ struct DrawItem {
 };
 
 struct CameraPass {
+    const RenderTexture* target = nullptr;  // null: the screen picture
+    glm::ivec2 size{1, 1};                  // the picture's pixels (Camera::pixelSize)
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     Color clearColor;
@@ -63,15 +69,20 @@ struct CameraPass {
     LightSetup light;
     std::size_t firstItem = 0;
     std::size_t itemCount = 0;
+    std::size_t opaqueCount = 0;     // the first items are opaque, the rest blended
+    std::size_t firstCommand = 0;    // the pipeline passes' commands, in stage order
+    std::size_t commandCount = 0;
 };
 
 struct RenderFrame {
     glm::ivec2 screen{1, 1};
     std::vector<CameraPass> passes;
     std::vector<DrawItem> items;
+    std::vector<RenderCommand> commands;
     void Clear() {
         passes.clear();
         items.clear();
+        commands.clear();
     }
 };
 
@@ -95,6 +106,9 @@ public:
 
 class RenderSystem : public WorldSystem {
 public:
+    // Samples of the screen picture: smooth edges on the track and the parts.
+    static constexpr int kScreenSamples = 4;
+
     RenderSystem();
     ~RenderSystem() override;
 
@@ -109,6 +123,12 @@ public:
     // Enabled cameras in draw order (depth, then the order they were enabled).
     std::vector<Camera*> CamerasInOrder() const;
     LightSetup CurrentLight() const;
+
+    // Temporary drawing targets of this world's frames (full-screen passes);
+    // BuildFrame ages the free ones.
+    RenderTexturePool& temporaryTargets() { return temporaryTargets_; }
+    // Command lists for the passes' recording.
+    CommandListPool& commandLists() { return commandLists_; }
 
     std::size_t meshRendererCount() const { return meshRenderers_.size(); }
     std::size_t spriteRendererCount() const { return sprites_.size(); }
@@ -133,6 +153,7 @@ public:
 
 private:
     void CollectForCamera(const Camera& camera, RenderFrame& frame);
+    void RunPipelinePasses(const Camera& camera, CameraPass& pass, RenderFrame& frame);
 
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
@@ -142,6 +163,9 @@ private:
     std::vector<Camera*> orderScratch_;
     std::vector<DrawItem> blendedScratch_;
     RenderStats stats_;
+    RenderTexturePool temporaryTargets_;
+    CommandListPool commandLists_;
+    std::vector<RenderPass*> passQueue_;
 };
 
 }  // namespace engine

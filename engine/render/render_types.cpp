@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 
@@ -18,6 +19,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.AddComponent<Light>("Light");
     registry.AddAsset<Texture>("Texture");
     registry.AddAsset<Material>("Material");
+    registry.AddAsset<Shader>("Shader");
 }
 
 }  // namespace engine

@@ -174,6 +174,10 @@ const Texture& Texture::White() {
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (renderTarget()) {
+        LogWarning(Format("[Render] render texture '{0}' is drawn by the GPU; its pixels cannot be set", assetName()));
+        return;
+    }
     bool sizeOk = width > 0 && height > 0 && width <= kMaximumSide && height <= kMaximumSide;
     if (!sizeOk || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         LogError(Format("[Render] texture pixels for {0}x{1} need {2} bytes, got {3}; using magenta", width, height,
@@ -197,6 +201,11 @@ std::vector<std::uint8_t>& Texture::EditPixels() {
 void Texture::Generate() const {
     if (generated_) return;
     generated_ = true;
+    if (renderTarget()) {  // the GPU holds the pixels; only the size is known here
+        pixelWidth_ = recipe_.width;
+        pixelHeight_ = recipe_.height;
+        return;
+    }
     int w = recipe_.width > 0 ? recipe_.width : kDefaultSide;
     int h = recipe_.height > 0 ? recipe_.height : kDefaultSide;
     if (recipe_.kind == TextureKind::Pixels || w > kMaximumSide || h > kMaximumSide) {
@@ -239,7 +248,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 
 Color Texture::PixelAt(int x, int y) const {
     Generate();
-    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return Color::Clear();
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_ || pixels_.empty()) return Color::Clear();
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelWidth_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

@@ -66,6 +66,8 @@ struct TextureRecipe {
     void Reflect(Fields& fields);
 };
 
+class RenderTexture;
+
 class Texture : public Asset {
 public:
     Texture() = default;
@@ -111,6 +113,8 @@ public:
     void SetBorder(float pixels) { recipe_.border = pixels; }
 
     const GpuTracked& gpu() const { return gpu_; }
+    // Non-null for a texture whose pixels live on the GPU (render_texture.h).
+    virtual const RenderTexture* renderTarget() const { return nullptr; }
 
 private:
     void Generate() const;

@@ -64,6 +64,11 @@ void Canvas::OnDisabled() {
     if (auto* system = world().FindSystem<UiSystem>()) system->RemoveCanvas(*this);
 }
 
+void CanvasScaler::MatchScreenAspect() {
+    float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    matchWidthOrHeight = aspect > kTabletAspect ? 1.0f : 0.0f;
+}
+
 void CanvasScaler::Reflect(Fields& f) {
     f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
 }

@@ -61,6 +61,12 @@ public:
     // exp(lerp(ln(w / refW), ln(h / refH), match)); 1 for a degenerate reference.
     static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
     float ScaleFor(glm::vec2 screen) const { return ScaleFor(screen, referenceResolution, matchWidthOrHeight); }
+
+    // Width over height above which a screen counts as a tablet; a 9:16 phone is exactly at it.
+    static constexpr float kTabletAspect = 0.5625f;
+    // Follows the width on a phone and the height on a tablet, so a layout
+    // authored for a phone held upright fits both (Screen's current size).
+    void MatchScreenAspect();
 };
 
 class CanvasGroup : public Component {

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/effects/particle_system.h"
 #include "engine/data/fields.h"
+#include "engine/platform/scene_loader.h"
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/level_controller.h"
@@ -50,6 +51,8 @@ void GameController::OnCreated() {
 }
 
 void GameController::OnStart() {
+    // The loading screen fades from this frame on, over the menu shown below.
+    engine::SceneLoader::MarkAsReadyToHide();
     if (!uiController) return;
     UIController::ShowPage<UIMainMenu>();
     gameUI = UIController::GetPage<UIGame>();

@@ -6,10 +6,18 @@
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
 #include "engine/effects/trail_renderer.h"
+#include "engine/render/camera.h"
 #include "game/vehicle/booster_force.h"
 #include "game/vehicle/rover_behavior.h"
+#include "game/world/camera_controller.h"
+#include "game/world/wave_controller.h"
 
 namespace Kestova {
+
+namespace {
+// How long the screen wave of a press takes to spread over the screen.
+constexpr float kWaveSeconds = 1.0f;
+}  // namespace
 
 void FanBoosterBehavior::Reflect(engine::Fields& f) {
     RoverPartBehavior::Reflect(f);
@@ -38,6 +46,10 @@ void FanBoosterBehavior::OnButtonPressed() {
         vehicle->AddForce(XY(transform().up()) * initialImpulseForce, BoosterForcePoint(*this),
                           engine::ForceMode2D::Impulse);
         lastTimeStarted = static_cast<float>(sceneTime);
+    }
+    if (engine::Camera* camera = CameraController::MainCamera()) {
+        glm::vec3 viewport = camera->WorldToViewportPoint(transform().position());
+        Rolvane::WaveController::SendWave({viewport.x, viewport.y / camera->aspect()}, kWaveSeconds);
     }
     SetTrailsEmitting(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The fan booster: pushes along its up axis while its button is held, with a
 // kick at the start of a press (at most one per initialForceCooldown), and
-// spins its rotor up while held and slowly down after release.
+// spins its rotor up while held and slowly down after release. Every press
+// sends a screen wave from the fan's place on the screen.
 #include <vector>
 
 #include "engine/core/ref.h"

@@ -8,6 +8,7 @@
 #include "engine/data/fields.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/tween.h"
+#include "game/core/haptic.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/rover_part.h"
 #include "game/ui/ui_controller.h"
@@ -231,6 +232,7 @@ void RoverBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     for (auto& ref : copy)
         if (RoverPartBehavior* part = ref.Get()) part->Explode();
     if (BodyPartBehavior* body = Body()) body->Explode();
+    Haptic::Play(Haptic::HAPTIC_MEDIUM);
     engine::AudioController::PlaySound(engine::AudioController::AudioClips().loseSound);
     // Without a page controller (a vehicle on its own) there is no screen to change.
     if (!UIController::Instance()) return;

@@ -7,6 +7,7 @@
 #include "engine/data/fields.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/tween/tween.h"
+#include "game/core/haptic.h"
 #include "game/core/pool_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/world/physics_helper.h"
@@ -59,6 +60,7 @@ void CoinBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     // Several vehicle colliders may enter in the same step; the first takes the coin.
     if (collider && !collider->enabled()) return;
 
+    Haptic::Play(Haptic::HAPTIC_LIGHT);
     if (coinsParticlePool_)
         if (engine::SceneObject* effect = coinsParticlePool_->GetPooledObject())
             effect->transform().SetPosition(transform().position());

@@ -76,7 +76,9 @@ protected:
             EXPECT_LE(parts, 1);
             EXPECT_EQ(Tray()->OccupantOf(point) != nullptr, parts == 1) << "the tray knows what the vehicle holds";
             EXPECT_EQ(point->IsActive(), parts == 0) << "the marker shows exactly on a free point";
-            if (parts == 0) EXPECT_TRUE(point->isRed());
+            if (parts == 0) {
+                EXPECT_TRUE(point->isRed());
+            }
             taken += parts;
         }
         int inTray = 0;

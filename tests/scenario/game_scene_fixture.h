@@ -2,8 +2,8 @@
 // The real game scene, loaded headless at a phone's 1080 × 1920 as the
 // program loads it, played by pointer events at screen positions only:
 // interface objects by their drawn rectangle, world objects through the main
-// camera. Frames run at 60 a second with the interface's draw list cleared
-// as the host does.
+// camera. Frames run at 60 a second through the game's pause, as the hosts
+// run them (the interface's draw list cleared, the world ticked unless paused).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/platform/game_pause.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/save/save_store.h"
@@ -36,6 +37,7 @@ protected:
 
     engine::World world;
     engine::SaveStore store;
+    engine::GamePause pause;
 
     void SetUp() override {
         world.MakeCurrent();
@@ -59,10 +61,7 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::DrawList2D::Main().Clear();
-            world.Tick(kFrame);
-        }
+        for (int i = 0; i < n; ++i) pause.Frame(world, kFrame);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 

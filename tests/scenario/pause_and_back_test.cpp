@@ -1,29 +1,15 @@
-// The desktop player's pause and back button on the real game scene, level 1:
-// the vehicle is built by the authored play script's own drags (pointer events
-// at the parts as drawn), then the frames run through the hosts' GamePause and
-// Escape is the back button the window host presses.
-#include <gtest/gtest.h>
+// The desktop player's pause and back button on the real game scene, level 1,
+// the vehicle built by dragging its parts as drawn: the frames run through the
+// hosts' GamePause, and the back button is the one the window host presses
+// for Escape.
+#include "game_scene_fixture.h"
 
 #include "engine/audio/audio_device.h"
-#include "engine/core/world.h"
-#include "engine/data/assets.h"
 #include "engine/platform/back_button.h"
-#include "engine/platform/camera_screen_locator.h"
-#include "engine/platform/game_pause.h"
-#include "engine/platform/input_script.h"
-#include "engine/platform/script_player.h"
-#include "engine/render/camera.h"
-#include "engine/save/save_store.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_locator.h"
-#include "game/economy/currencies_controller.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/ui/ui_main_menu.h"
-#include "game/vehicle/rover_behavior.h"
 
 namespace {
 
@@ -31,58 +17,25 @@ using Kestova::GameController;
 using Kestova::LevelController;
 using Kestova::UIController;
 
-class PauseAndBack : public ::testing::Test {
+class PauseAndBack : public scenario::GameScene {
 protected:
-    engine::World world;
-    engine::SaveStore store;
-    engine::GamePause pause;
-
     void SetUp() override {
-        world.MakeCurrent();
-        engine::Camera::SetScreenSize({1080, 1920});
-        engine::SaveStore::SetMain(&store);
+        GameScene::SetUp();
         engine::audio::OpenDevice(true);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
-    }
-    void TearDown() override {
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::audio::CloseDevice();
-        engine::SaveStore::SetMain(nullptr);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) pause.Frame(world, 1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-    // Plays the authored script up to and with its PLAY tap: menu, tap to
-    // play, both wheels dragged onto the body, PLAY.
-    void BuildAndLaunch() {
-        engine::ScriptParseResult parsed = engine::LoadScript(KESTOVA_SOURCE_DIR "/assets/scripts/play_to_complete.json");
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        engine::Script script = std::move(parsed.script);
-        auto play = std::find_if(script.steps.begin(), script.steps.end(), [](const engine::ScriptStep& s) {
-            return s.kind == engine::ScriptStepKind::Tap && s.target.path == "MainCanvas/UIGame/SafeArea/PlayButton";
-        });
-        ASSERT_NE(play, script.steps.end());
-        script.steps.erase(play + 1, script.steps.end());
-        engine::CameraScreenLocator cameras(world);
-        engine::UiScreenLocator locator(world, &cameras);
-        engine::ScriptPlayer player(std::move(script), {&engine::EventSystem::Of(world), &locator, nullptr, {}});
-        for (int frame = 0; frame < 60 * 20 && !player.done(); ++frame) {
-            player.Advance(frame / 60.0);
-            Frames(1);
-        }
-        ASSERT_EQ(player.state(), engine::ScriptPlayer::State::Finished);
+        LoadGame(1);
+        Seconds(0.5f);
+        ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
+        Seconds(1.0f);
+        BuildByDragging();
+        ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/PlayButton"));
         Frames(2);
         ASSERT_NE(LevelController::Rover(), nullptr);
         ASSERT_TRUE(LevelController::Rover()->IsRunning()) << "PLAY launched the vehicle";
     }
-    static int Coins() { return Kestova::CurrenciesController::Get(Kestova::CurrencyType::Coins); }
+    void TearDown() override {
+        GameScene::TearDown();
+        engine::audio::CloseDevice();
+    }
     static bool MusicPaused() {
         engine::AudioDevice* device = engine::audio::Device();
         return device && device->mixer().musicPaused();
@@ -90,7 +43,6 @@ protected:
 };
 
 TEST_F(PauseAndBack, losing_focus_mid_drive_stops_the_vehicle_until_the_window_is_back_and_it_still_finishes) {
-    BuildAndLaunch();
     Seconds(1.0f);
     Kestova::RoverBehavior* rover = LevelController::Rover();
     const glm::vec3 before = rover->transform().position();
@@ -103,22 +55,20 @@ TEST_F(PauseAndBack, losing_focus_mid_drive_stops_the_vehicle_until_the_window_i
     EXPECT_EQ(rover->transform().position(), before) << "the vehicle has not moved while paused";
     EXPECT_EQ(world.time().fixedTime, fixedTime) << "no fixed step ran";
     EXPECT_GT(engine::DrawList2D::Main().commands().size(), commandsOfAFrame) << "the paused overlay is drawn over it";
-    EXPECT_EQ(GameController::CurrentLevelNumber(), 1);
+    EXPECT_EQ(SavedLevel(), 1);
 
     pause.SetFocused(true);
     EXPECT_FALSE(MusicPaused());
-    for (int frame = 0; frame < 60 * 20 && GameController::CurrentLevelNumber() == 1; ++frame) Frames(1);
-    EXPECT_EQ(GameController::CurrentLevelNumber(), 2) << "the drive reached the finish after the pause";
+    EXPECT_TRUE(DriveUntilFinished(1, 20.0f)) << "the drive reached the finish after the pause";
     Seconds(1.0f);
     EXPECT_TRUE(UIController::IsDisplayed<Kestova::UIComplete>());
 }
 
 TEST_F(PauseAndBack, escape_on_the_game_screen_goes_to_the_menu_and_takes_the_attempts_coins_back) {
     const int start = Coins();
-    BuildAndLaunch();
     for (int frame = 0; frame < 60 * 10 && GameController::CoinsPickedInLastLevel() == 0; ++frame) Frames(1);
     ASSERT_GT(GameController::CoinsPickedInLastLevel(), 0) << "the drive picked up coins";
-    ASSERT_EQ(GameController::CurrentLevelNumber(), 1) << "still driving";
+    ASSERT_EQ(SavedLevel(), 1) << "still driving";
 
     engine::BackButton::Press();
     Seconds(1.0f);
@@ -133,7 +83,6 @@ TEST_F(PauseAndBack, escape_on_the_game_screen_goes_to_the_menu_and_takes_the_at
 }
 
 TEST_F(PauseAndBack, escape_in_the_moments_after_the_finish_and_on_the_complete_screen_does_nothing) {
-    BuildAndLaunch();
     Kestova::RoverBehavior* rover = LevelController::Rover();
     // Straight into the finish trigger, as if the drive had got there.
     rover->transform().SetPosition(LevelController::Finish()->position() + glm::vec3(0.0f, 1.0f, 0.0f));
@@ -152,11 +101,10 @@ TEST_F(PauseAndBack, escape_in_the_moments_after_the_finish_and_on_the_complete_
     Seconds(0.5f);
     EXPECT_TRUE(UIController::IsDisplayed<Kestova::UIComplete>()) << "its own buttons decide";
     EXPECT_FALSE(UIController::IsDisplayed<Kestova::UIMainMenu>());
-    EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
+    EXPECT_EQ(SavedLevel(), 2);
 }
 
 TEST_F(PauseAndBack, the_pause_key_and_focus_each_hold_the_pause_until_both_let_go) {
-    BuildAndLaunch();
     Kestova::RoverBehavior* rover = LevelController::Rover();
     pause.TogglePlayerPause();
     const glm::vec3 before = rover->transform().position();

@@ -215,4 +215,26 @@ TEST(MixerMusic, the_music_fades_in_follows_its_group_volume_and_fades_out_to_si
     EXPECT_FALSE(mixer.musicPlaying());
 }
 
+TEST(MixerMusic, the_games_pause_fades_the_music_out_holds_its_place_and_fades_it_back) {
+    engine::MusicTrack track = SeamTrack();
+    Mixer mixer(48000);
+    mixer.PlayMusic(track.samples(), 1.0f, 0.0f);
+    MixFrames(mixer, 4800);
+    const int fade = static_cast<int>(Mixer::kPauseFade * 48000);
+
+    mixer.SetMusicPaused(true);
+    std::vector<float> out = MixFrames(mixer, fade + 4800);
+    EXPECT_GT(Energy(out, 0, 2400), Energy(out, fade - 4800, fade - 2400) * 4) << "it fades, not cuts";
+    EXPECT_EQ(Energy(out, fade + 10, fade + 4800), 0.0) << "silent once faded";
+    EXPECT_TRUE(mixer.musicPlaying()) << "paused, not stopped";
+
+    // However long the pause, the music fades back in when it ends.
+    std::vector<float> held = MixFrames(mixer, 48000);
+    EXPECT_EQ(Energy(held), 0.0);
+    mixer.SetMusicPaused(false);
+    std::vector<float> back = MixFrames(mixer, fade + 4800);
+    EXPECT_LT(Energy(back, 0, 2400) * 4, Energy(back, fade, fade + 2400));
+    EXPECT_GT(Energy(back, fade, fade + 4800), 0.0);
+}
+
 }  // namespace

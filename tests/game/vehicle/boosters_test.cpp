@@ -8,6 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/effects/particle_system.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/tween/tween.h"
 #include "game/flow/level_flow_fixture.h"
 #include "game/flow/rover_part.h"
 #include "game/vehicle/fan_booster_behavior.h"
@@ -15,6 +18,8 @@
 #include "game/vehicle/rover_behavior.h"
 #include "game/vehicle/snap_point.h"
 #include "game/vehicle/wings_booster_behavior.h"
+#include "game/world/camera_controller.h"
+#include "game/world/wave_controller.h"
 
 namespace {
 
@@ -96,6 +101,27 @@ TEST_F(MountedBooster, the_fan_kicks_along_its_mount_points_up_at_the_force_poin
     ASSERT_TRUE(kicks[0].withPosition);
     glm::vec3 p = forcePoint->position();
     EXPECT_NEAR(glm::length(kicks[0].position - glm::vec2(p.x, p.y)), 0.0f, 1e-4f);
+}
+
+TEST_F(MountedBooster, a_fan_in_the_middle_of_a_phone_screen_sends_a_one_second_wave_from_half_a_width_and_eight_ninths) {
+    engine::Camera::SetScreenSize({1080, 1920});
+    auto* fan = Mount<Kestova::FanBoosterBehavior>();
+    engine::Material ripple;
+    world.CreateObject("Controllers")->AddComponent<Kestova::Rolvane::WaveController>()->waveMaterial = &ripple;
+    engine::SceneObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    glm::vec3 at = fan->transform().position();
+    cameraObject->transform().SetPosition({at.x, at.y, at.z - 10.0f});  // looking along +z straight at the fan
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<Kestova::CameraController>();
+    fan->OnButtonPressed();
+    glm::vec4 centre = ripple.GetVector("_Center");
+    EXPECT_NEAR(centre.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(centre.y, 8.0f / 9.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(ripple.GetFloat("_Distance"), 0.0f);
+    Advance(0.5f);
+    EXPECT_NEAR(ripple.GetFloat("_Distance"), 1.0f, 0.03f) << "two widths in one second";
+    engine::Tween::KillAll();
 }
 
 TEST_F(MountedBooster, releasing_the_fan_stops_the_thrust_at_once_while_the_rotor_winds_down) {
