@@ -12,10 +12,8 @@ function(kestova_web_library target)
   cmake_parse_arguments(arg "" "" "LIBS;INCLUDES" ${ARGN})
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   set(libs)
+  # Checked at link time (scripts/web.sh builds them before the game).
   foreach(lib ${arg_LIBS})
-    if(NOT EXISTS ${web_lib}/${lib})
-      message(FATAL_ERROR "${web_lib}/${lib} is missing: run scripts/web.sh")
-    endif()
     list(APPEND libs ${web_lib}/${lib})
   endforeach()
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${arg_INCLUDES}"

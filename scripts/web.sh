@@ -38,7 +38,10 @@ for header in glm nlohmann; do
   [ -e "$prefix/include/$header" ] || ln -s "/usr/include/$header" "$prefix/include/$header"
 done
 
-# dep NAME SOURCE-PACKAGE CMAKE-ARGS...: builds a Debian source package once.
+# dep NAME SOURCE-PACKAGE CMAKE-ARGS...: builds a Debian source package once and
+# installs it into the prefix. With $targets set, only those targets are built,
+# and install_$name copies what the game needs instead of a full install.
+targets=()
 dep() {
   local name="$1" package="$2"
   shift 2
@@ -56,9 +59,26 @@ dep() {
   emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" \
     >"$deps/$name.log" 2>&1 || { tail -n 30 "$deps/$name.log" >&2; exit 1; }
-  cmake --build "$out" -j "$jobs" >>"$deps/$name.log" 2>&1 || { tail -n 30 "$deps/$name.log" >&2; exit 1; }
-  cmake --install "$out" >>"$deps/$name.log" 2>&1 || { tail -n 30 "$deps/$name.log" >&2; exit 1; }
+  local build_targets=()
+  [ ${#targets[@]} -gt 0 ] && build_targets=(--target "${targets[@]}")
+  cmake --build "$out" -j "$jobs" "${build_targets[@]}" >>"$deps/$name.log" 2>&1 ||
+    { tail -n 30 "$deps/$name.log" >&2; exit 1; }
+  if [ ${#targets[@]} -gt 0 ]; then
+    "install_$name" "$src" "$out"
+  else
+    cmake --install "$out" >>"$deps/$name.log" 2>&1 || { tail -n 30 "$deps/$name.log" >&2; exit 1; }
+  fi
   touch "$stamp"
+}
+
+# Bullet: the rigid-body libraries and their headers only (no soft bodies, robotics or examples).
+install_bullet() {
+  local src="$1" out="$2"
+  mkdir -p "$prefix/lib" "$prefix/include/bullet"
+  for lib in LinearMath BulletCollision BulletDynamics; do
+    cp "$(find "$out/src" -name "lib$lib.a" | head -n1)" "$prefix/lib/"
+  done
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
 }
 
 dep sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
@@ -66,9 +86,11 @@ dep freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PN
   -DFT_DISABLE_BROTLI=ON
 dep sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 dep box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+targets=(LinearMath BulletCollision BulletDynamics)
 dep bullet bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=ON \
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+targets=()
 
 # The game itself, optimised (-O2; -O3 grows the WebAssembly for little gain).
 launcher=()

@@ -37,7 +37,14 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     const glm::ivec2 screenSize(options.screenWidth, options.screenHeight);
     Camera::SetScreenSize(screenSize);
 
-    World world;
+    // On the heap: in the browser the frames go on after this function has gone.
+    struct Run {
+        World world;
+        CameraScreenLocator cameraLocator{world};
+        UiScreenLocator locator{world, &cameraLocator};
+    };
+    auto run = std::make_unique<Run>();
+    World& world = run->world;
     world.MakeCurrent();
     // What this run hands to global services goes with it (a test may run several hosts).
     struct GlobalsReset {
@@ -68,8 +75,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     }
     // Pointer input goes to the interface; scripts aim at interface rects first, then at world objects.
     PointerSink* pointer = &EventSystem::Of(world);
-    CameraScreenLocator cameraLocator(world);
-    UiScreenLocator locator(world, &cameraLocator);
+    UiScreenLocator& locator = run->locator;
     SetBrowserLocator(&locator);
     if (game.start) game.start(world);
 
@@ -81,11 +87,12 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         if (script) window->SetScript(std::move(*script));
         if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
 #if defined(__EMSCRIPTEN__)
-        // The browser calls every frame; this never returns, and what lives on this
-        // stack (the world, the window) stays, as the page keeps running the game.
+        // The browser calls every frame from now on: the run and the window stay for
+        // good (the page is the game's lifetime), and this never returns.
         // A script plays on the headless host's fixed frames, so it ends as it does natively.
         window->SetFixedFrames(!options.scriptFile.empty());
         window->Begin({options.frames, options.seconds});
+        run.release();
         emscripten_set_main_loop_arg(
             [](void* host) {
                 auto* w = static_cast<WindowHost*>(host);
@@ -95,7 +102,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
                                result.ok() ? "" : " (the script failed)"));
                 emscripten_cancel_main_loop();
             },
-            window.get(), 0, 1);
+            window.release(), 0, 1);
         return 0;
 #else
         WindowHost::Result result = window->Run({options.frames, options.seconds});

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -46,9 +48,21 @@ bool ParseWholeNumber(std::string_view text, int& out) {
 
 bool ParseNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
+#if defined(__cpp_lib_to_chars)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#else
+    // libc++ (the browser build) has no floating-point from_chars; strtod
+    // reads the same plain decimals once signs, spaces and hex are kept out.
+    if (text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(out);
+#endif
 }
 
 bool ParseScreen(std::string_view text, int& width, int& height) {

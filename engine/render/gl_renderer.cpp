@@ -6,11 +6,7 @@
 //   Draw               camera passes (clear, stages, items), then the 2D list
 #include "engine/render/gl_renderer.h"
 
-#if defined(__EMSCRIPTEN__)
-#include <GLES3/gl3.h>  // WebGL2: the browser's functions, no loader
-#else
-#include <epoxy/gl.h>
-#endif
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cstring>

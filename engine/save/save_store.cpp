@@ -198,7 +198,10 @@ struct SaveStore::Impl {
 
     json Build() {
         json records = json::object();
-        for (auto& [hash, e] : entries) {
+        for (auto& entry : entries) {
+            // Named, not a structured binding: the lambda below captures it (the browser's clang 14 cannot).
+            const auto& hash = entry.first;
+            auto& e = entry.second;
             json record = e.raw.is_object() ? e.raw : json::object();
             if (e.holder) {
                 e.holder->Flush();

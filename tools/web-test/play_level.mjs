@@ -157,7 +157,7 @@ async function shot(game, name) {
   await game.page.locator('#canvas').screenshot({ path: join(outDir, name) });
   console.log(`     screenshot ${join(outDir, name)}`);
 }
-const levelOf = (save) => save?.records?.level_number ?? save?.level_number;
+const levelOf = (save) => save?.records?.level_number?.fields?.value;
 function noErrors(game, what) {
   check(game.errors.length === 0, `${what}: no console errors${game.errors.length ? ': ' + game.errors.join(' | ') : ''}`);
 }
@@ -202,7 +202,7 @@ try {
   check(ran && !scripted.lines.some((l) => /script failed/.test(l)), `script: ${kScript} plays to its end`);
   const webSave = await savedGame(scripted);
   const nativeSave = JSON.parse(readFileSync(join(nativeDir, 'save', 'save.json'), 'utf8'));
-  const coinsOf = (save) => JSON.stringify(save?.records?.currencies ?? save?.currencies ?? null);
+  const coinsOf = (save) => save?.records?.['currency:0']?.fields?.amount;
   console.log(`     saved level: browser ${levelOf(webSave)}, native ${levelOf(nativeSave)}; ` +
               `coins: browser ${coinsOf(webSave)}, native ${coinsOf(nativeSave)}`);
   check(levelOf(webSave) === levelOf(nativeSave) && levelOf(webSave) === 2, 'script: the same saved level as natively');
