@@ -238,9 +238,20 @@ bool WindowHost::Step() {
     last_ = now;
     if (loop_->frames() == 0) frameSeconds = 0.0f;
     if (fixedFrames_) {
-        // The headless host's 1/60 s grid, whatever the display does: a script plays as it does there.
-        clock = static_cast<double>(loop_->frames()) * HeadlessHost::kFrameSeconds;
-        frameSeconds = static_cast<float>(HeadlessHost::kFrameSeconds);
+        // The headless host's 1/60 s grid, whatever the display does: a script plays as it
+        // does there. A slow display gets several frames at a time, only the last one drawn.
+        const auto due = static_cast<std::int64_t>(clock / HeadlessHost::kFrameSeconds) - loop_->frames();
+        const std::int64_t frames = std::clamp<std::int64_t>(due, 1, kMostFixedFramesAtOnce);
+        FrameLoop::HostFrame host = HostFrame();
+        const auto draw = host.draw;
+        bool more = true;
+        for (std::int64_t i = 0; i < frames && more; ++i) {
+            host.draw = i + 1 == frames ? draw : nullptr;
+            more = loop_->Step(static_cast<double>(loop_->frames()) * HeadlessHost::kFrameSeconds,
+                               static_cast<float>(HeadlessHost::kFrameSeconds), host);
+            FirstFrameShown();
+        }
+        return more;
     }
     const bool more = loop_->Step(clock, frameSeconds, HostFrame());
     FirstFrameShown();

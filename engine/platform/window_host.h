@@ -68,8 +68,10 @@ public:
     void RequestQuit() {
         if (loop_) loop_->RequestQuit();
     }
-    // Frames on a fixed 1/60 s grid instead of the display's time, as the headless host runs them.
+    // Frames on a fixed 1/60 s grid instead of the display's time, as the headless host
+    // runs them; a display slower than 60 a second gets up to this many a step, drawn once.
     void SetFixedFrames(bool fixed) { fixedFrames_ = fixed; }
+    static constexpr int kMostFixedFramesAtOnce = 8;
 
     // Runs until the window closes, a quit, the limit or a script error; saves on the way out.
     Result Run(const Limit& limit);
