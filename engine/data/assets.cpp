@@ -44,7 +44,7 @@ private:
 struct AssetsDetail {
     enum class Read { Ok, Missing, Invalid };
 
-    static Read Parse(const std::string& file, json& out, std::string& error) {
+    static Read Parse(const std::string& file, json& out, JsonTextError& error) {
         std::ifstream in(file, std::ios::binary);
         if (!in) return Read::Missing;
         std::ostringstream text;
@@ -52,28 +52,21 @@ struct AssetsDetail {
         return ParseText(text.str(), out, error);
     }
 
-    static Read ParseText(std::string_view text, json& out, std::string& error) {
-        try {
-            out = json::parse(text);
-            return Read::Ok;
-        } catch (const std::exception& e) {
-            // "[json.exception.parse_error.101] parse error at line 3, ..." → "parse error at line 3, ..."
-            std::string what = e.what();
-            if (auto close = what.find("] "); what.front() == '[' && close != std::string::npos)
-                what = what.substr(close + 2);
-            error = "invalid JSON: " + what;
-            return Read::Invalid;
-        }
+    // A number out of range is reported at its path; any other error is the file's as a whole.
+    static Read ParseText(std::string_view text, json& out, JsonTextError& error) {
+        if (ParseJsonText(text, out, error)) return Read::Ok;
+        if (error.path.empty()) error = {"/", "invalid JSON: " + error.message};
+        return Read::Invalid;
     }
 
     // Logs what is wrong with the file itself.
     static bool ReadJson(Assets& assets, std::string_view name, json& out) {
-        std::string error;
+        JsonTextError error;
         std::string label = std::string(name) + ".json";
         switch (Parse(assets.FilePath(name), out, error)) {
             case Read::Ok: return true;
             case Read::Missing: LogAssetProblem(label, "/", Format("file not found ({0})", assets.FilePath(name))); break;
-            case Read::Invalid: LogAssetProblem(label, "/", error); break;
+            case Read::Invalid: LogAssetProblem(label, error.path, error.message); break;
         }
         return false;
     }
@@ -118,7 +111,7 @@ namespace {
 // is reported here. False when there is nothing to build from.
 template <class Entry>
 bool ReadAssetFile(const std::string& path, const std::string& label, bool fromReference, Entry& e, json& doc) {
-    std::string error;
+    JsonTextError error;
     switch (AssetsDetail::Parse(path, doc, error)) {
         case AssetsDetail::Read::Ok: return true;
         case AssetsDetail::Read::Missing:
@@ -128,7 +121,7 @@ bool ReadAssetFile(const std::string& path, const std::string& label, bool fromR
                 e.missingReported = true;
             }
             return false;
-        case AssetsDetail::Read::Invalid: LogAssetProblem(label, "/", error); return false;
+        case AssetsDetail::Read::Invalid: LogAssetProblem(label, error.path, error.message); return false;
     }
     return false;
 }
@@ -309,10 +302,10 @@ std::vector<SceneObject*> Assets::AddScene(std::string_view name, World& world, 
 std::vector<SceneObject*> Assets::LoadObjects(std::string_view text, World& world, Transform* parent,
                                               std::string_view label) {
     json doc;
-    std::string error;
+    JsonTextError error;
     std::string labelText(label);
     if (AssetsDetail::ParseText(text, doc, error) != AssetsDetail::Read::Ok) {
-        LogAssetProblem(labelText, "/", error);
+        LogAssetProblem(labelText, error.path, error.message);
         return {};
     }
     AssetsDetail::Entries entries;

@@ -34,6 +34,17 @@ using ErrorList = std::vector<FieldError>;
 std::string JoinJsonPath(std::string_view base, std::string_view name);
 std::string JoinJsonPath(std::string_view base, std::size_t index);
 
+// Parses JSON text; false with error set when it is not valid JSON. A number
+// too large for a double (1e400), which the parser refuses without saying
+// where, is reported at its JSON path: {"/points/3/x", "number 1e400 is out of
+// range"}; other errors keep the parser's own message (line and column) with
+// an empty path. Never throws.
+struct JsonTextError {
+    std::string path;
+    std::string message;
+};
+bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error);
+
 // Resolves what plain JSON cannot: asset names and object references.
 class ReadContext {
 public:
@@ -127,14 +138,26 @@ public:
     void Record(const char* name, RecordSlot& slot) override;
 
 private:
+    // The JSON pointer the next value goes to.
+    std::string NextPath(const char* name) const;
     void Put(const char* name, nlohmann::json value);
+    // Puts a value made of numbers; finite false marks it as holding one JSON
+    // cannot carry (NaN, infinity), written as null and listed in nonFinite().
+    void PutNumbers(const char* name, nlohmann::json value, bool finite);
 
     nlohmann::json root_ = nlohmann::json::object();
     nlohmann::json* current_;  // object (named fields) or array (list elements)
+    std::string path_;         // JSON pointer of current_
+    std::vector<std::string> nonFinite_;
     WriteContext* context_;
+
+public:
+    // JSON pointers of the values that held NaN or an infinity, in field order.
+    const std::vector<std::string>& nonFinite() const { return nonFinite_; }
 };
 
-// A float as the shortest decimal that reads back to the same float.
+// A float as the shortest decimal that reads back to the same float (null
+// for NaN and infinities, which JSON cannot hold).
 nlohmann::json FloatJson(float value);
 
 // ---- convenience ----------------------------------------------------------
@@ -148,7 +171,11 @@ bool ReadFields(const nlohmann::json& object, T& value, ErrorList& errors, ReadC
     return ReadFields(object, [&](Fields& f) { value.Reflect(f); }, errors, context, std::move(path));
 }
 
-nlohmann::json WriteFields(const std::function<void(Fields&)>& reflect, WriteContext* context = nullptr);
+// nonFinite, when given, receives the JSON pointers of values that held NaN
+// or an infinity (written as null): a caller that stores the JSON must not
+// keep them.
+nlohmann::json WriteFields(const std::function<void(Fields&)>& reflect, WriteContext* context = nullptr,
+                           std::vector<std::string>* nonFinite = nullptr);
 // Reflect is non-const by design (one list for reading and writing); the writer only reads.
 template <Reflectable T>
 nlohmann::json WriteFields(const T& value, WriteContext* context = nullptr) {

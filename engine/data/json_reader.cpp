@@ -52,6 +52,18 @@ bool ReadInteger(const json& node, std::int64_t lo, std::int64_t hi, std::int64_
     return false;
 }
 
+// A JSON number as a float; false with error when it lies beyond the
+// float range (it would turn into an infinity).
+bool ReadFloat(const json& node, float& out, std::string& error) {
+    double d = node.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        error = Format("number {0} is out of range for a 32-bit float", node.dump());
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -131,11 +143,10 @@ bool JsonReader::ReadNumbers(const json& node, const std::string& path, float* o
     }
     for (int i = 0; i < N; ++i) {
         const json& e = node[static_cast<std::size_t>(i)];
-        if (!e.is_number()) {
-            Fail(JoinJsonPath(path, static_cast<std::size_t>(i)), "expected a number, got " + Found(e));
-            return false;
-        }
-        out[i] = e.get<float>();
+        std::string error = e.is_number() ? std::string() : "expected a number, got " + Found(e);
+        if (error.empty() && ReadFloat(e, out[i], error)) continue;
+        Fail(JoinJsonPath(path, static_cast<std::size_t>(i)), error);
+        return false;
     }
     return true;
 }
@@ -175,8 +186,9 @@ void JsonReader::Value(const char* name, float& v) {
     std::string path;
     const json* node = Find(name, path);
     if (!node) return;
-    if (node->is_number()) v = node->get<float>();
-    else Fail(path, "expected a number, got " + Found(*node));
+    std::string error;
+    if (!node->is_number()) Fail(path, "expected a number, got " + Found(*node));
+    else if (!ReadFloat(*node, v, error)) Fail(path, error);
 }
 
 void JsonReader::Value(const char* name, double& v) {

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/core/scene_object.h"
 #include "engine/data/json_fields_internal.h"
@@ -57,36 +59,63 @@ WriteContext g_defaultWriteContext;
 JsonWriter::JsonWriter(WriteContext* context)
     : current_(&root_), context_(context ? context : &g_defaultWriteContext) {}
 
+std::string JsonWriter::NextPath(const char* name) const {
+    return name ? JoinJsonPath(path_, name) : JoinJsonPath(path_, current_->size());
+}
+
 void JsonWriter::Put(const char* name, json value) {
     if (name) (*current_)[name] = std::move(value);
     else current_->push_back(std::move(value));
 }
 
+void JsonWriter::PutNumbers(const char* name, json value, bool finite) {
+    if (!finite) nonFinite_.push_back(NextPath(name));
+    Put(name, std::move(value));
+}
+
+namespace {
+bool Finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+}  // namespace
+
 void JsonWriter::Value(const char* name, bool& v) { Put(name, v); }
 void JsonWriter::Value(const char* name, std::int32_t& v) { Put(name, v); }
 void JsonWriter::Value(const char* name, std::int64_t& v) { Put(name, v); }
-void JsonWriter::Value(const char* name, float& v) { Put(name, FloatJson(v)); }
-void JsonWriter::Value(const char* name, double& v) { Put(name, std::isfinite(v) ? json(v) : json(nullptr)); }
+void JsonWriter::Value(const char* name, float& v) { PutNumbers(name, FloatJson(v), std::isfinite(v)); }
+void JsonWriter::Value(const char* name, double& v) {
+    PutNumbers(name, std::isfinite(v) ? json(v) : json(nullptr), std::isfinite(v));
+}
 void JsonWriter::Value(const char* name, std::string& v) { Put(name, v); }
-void JsonWriter::Value(const char* name, glm::vec2& v) { Put(name, json::array({FloatJson(v.x), FloatJson(v.y)})); }
+void JsonWriter::Value(const char* name, glm::vec2& v) {
+    PutNumbers(name, json::array({FloatJson(v.x), FloatJson(v.y)}), Finite({v.x, v.y}));
+}
 void JsonWriter::Value(const char* name, glm::vec3& v) {
-    Put(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}));
+    PutNumbers(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}), Finite({v.x, v.y, v.z}));
 }
 void JsonWriter::Value(const char* name, glm::vec4& v) {
-    Put(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}));
+    PutNumbers(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}),
+               Finite({v.x, v.y, v.z, v.w}));
 }
 void JsonWriter::Value(const char* name, glm::quat& v) {
-    Put(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}));
+    PutNumbers(name, json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}),
+               Finite({v.x, v.y, v.z, v.w}));
 }
 void JsonWriter::Value(const char* name, Color& v) {
-    Put(name, json::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)}));
+    PutNumbers(name, json::array({FloatJson(v.r), FloatJson(v.g), FloatJson(v.b), FloatJson(v.a)}),
+               Finite({v.r, v.g, v.b, v.a}));
 }
 
 void JsonWriter::Value(const char* name, AnimationCurve& v) {
     json keys = json::array();
-    for (const Keyframe& k : v.keys)
+    bool finite = true;
+    for (const Keyframe& k : v.keys) {
         keys.push_back({FloatJson(k.time), FloatJson(k.value), FloatJson(k.inTangent), FloatJson(k.outTangent)});
-    Put(name, json{{"keys", std::move(keys)}});
+        finite = finite && Finite({k.time, k.value, k.inTangent, k.outTangent});
+    }
+    PutNumbers(name, json{{"keys", std::move(keys)}}, finite);
 }
 
 void JsonWriter::Enum(const char* name, EnumSlot& slot) {
@@ -106,18 +135,22 @@ void JsonWriter::AssetRef(const char* name, AssetSlot& slot) { Put(name, context
 void JsonWriter::List(const char* name, ListSlot& slot) {
     json list = json::array();
     json* saved = current_;
+    std::string savedPath = std::exchange(path_, NextPath(name));
     current_ = &list;
     for (std::size_t i = 0; i < slot.Size(); ++i) slot.VisitElement(*this, i);
     current_ = saved;
+    path_ = std::move(savedPath);
     Put(name, std::move(list));
 }
 
 void JsonWriter::Record(const char* name, RecordSlot& slot) {
     json record = json::object();
     json* saved = current_;
+    std::string savedPath = std::exchange(path_, NextPath(name));
     current_ = &record;
     slot.Visit(*this);
     current_ = saved;
+    path_ = std::move(savedPath);
     Put(name, std::move(record));
 }
 

@@ -77,7 +77,10 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     PointerSink* pointer = &EventSystem::Of(world);
     UiScreenLocator& locator = run->locator;
     SetBrowserLocator(&locator);
-    if (game.start) game.start(world);
+    if (game.start && !game.start(world)) {
+        LogError("[Host] The game could not start; nothing was run");
+        return 1;
+    }
 
     if (window) {
         window->SetPointerSink(pointer);

@@ -20,14 +20,16 @@ struct WindowIcon {
 };
 
 struct GameHooks {
-    std::function<void(World&)> start;  // fills the world (first scene) before the first frame
+    // Fills the world (first scene) before the first frame; false when the game
+    // cannot start (its first scene is missing or broken): the run ends at once.
+    std::function<bool(World&)> start;
     std::function<void()> save;         // called once on the way out (the save store's Save())
     WindowIcon icon;                    // shown by the window host
 };
 
 // Runs until the options' limit, a quit or a script error; returns the process
 // exit code: 0 on a clean run, 1 when the script could not be loaded, stopped on
-// an error, or the recording could not be written.
+// an error, the game could not start, or the recording could not be written.
 int RunHost(const HostOptions& options, const GameHooks& game);
 
 // Where the save file lives without --save-dir: SDL's per-user folder

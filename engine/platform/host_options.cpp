@@ -97,6 +97,8 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
         double s = 0;
         if (!ParseNumber(value, s)) return Format("--seconds needs a number of seconds, got '{0}'", value);
         if (s <= 0) return Format("--seconds needs more than 0 seconds, got '{0}'", value);
+        if (s > kMaximumRunSeconds)
+            return Format("--seconds needs at most {0} seconds, got '{1}'", kMaximumRunSeconds, value);
         o.seconds = s;
     } else if (name == "--screen") {
         int w = 0, h = 0;

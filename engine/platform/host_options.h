@@ -1,11 +1,17 @@
 #pragma once
 // Host options: how the program is run (window or headless, screen size, how
 // long, which input script), not how the game plays. Parsed from argv.
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The longest run any option or script step may ask for: as long as --frames
+// can count at 60 frames a second (about 414 days). Beyond it a frame count
+// no longer fits, and a larger value is surely a typo.
+constexpr int kMaximumRunSeconds = std::numeric_limits<int>::max() / 60;
 
 // Screen pixels a notch, rounded corners or a home indicator cover at each edge.
 struct SafeAreaInsets {

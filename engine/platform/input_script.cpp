@@ -1,5 +1,6 @@
 #include "engine/platform/input_script.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/format.h"
+#include "engine/data/json_fields_internal.h"
+#include "engine/platform/host_options.h"
 
 namespace engine {
 
@@ -16,6 +19,8 @@ using Json = nlohmann::json;
 
 // More drag events than this in one step is surely a typo (and would flood the sink).
 constexpr int kMaximumDragEvents = 10000;
+// Far beyond any screen, and well inside the float range pixels are kept in.
+constexpr int kMaximumPixel = 1000000;
 
 constexpr ScriptStepKind kKinds[] = {ScriptStepKind::Wait,  ScriptStepKind::Down,       ScriptStepKind::Drag,
                                      ScriptStepKind::Up,    ScriptStepKind::Tap,        ScriptStepKind::Screenshot,
@@ -34,7 +39,8 @@ const char* TypeName(const Json& value) {
 std::string ReadSeconds(const Json& value, std::string_view key, double& out) {
     if (!value.is_number()) return Format("'{0}' needs a number of seconds, got {1}", key, TypeName(value));
     out = value.get<double>();
-    if (!std::isfinite(out) || out < 0) return Format("'{0}' needs 0 or more seconds, got {1}", key, value.dump());
+    if (!(out >= 0 && out <= kMaximumRunSeconds))
+        return Format("'{0}' needs 0 to {1} seconds, got {2}", key, kMaximumRunSeconds, value.dump());
     return {};
 }
 
@@ -46,7 +52,8 @@ std::string ReadTarget(const Json& value, std::string_view key, ScriptTarget& ou
     }
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
         double x = value[0].get<double>(), y = value[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y)) return Format("'{0}' needs finite pixel coordinates", key);
+        if (!(std::abs(x) <= kMaximumPixel && std::abs(y) <= kMaximumPixel))
+            return Format("'{0}' needs pixel coordinates from -{1} to {1}, got {2}", key, kMaximumPixel, value.dump());
         out.pixel = glm::vec2(static_cast<float>(x), static_cast<float>(y));
         return {};
     }
@@ -118,13 +125,17 @@ const char* ScriptStepKindName(ScriptStepKind kind) {
 ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
     ScriptParseResult result;
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        std::string what = e.what();
-        std::size_t cut = what.find("] ");
-        result.error = Format("{0}: not valid JSON: {1}", source, cut == std::string::npos ? what : what.substr(cut + 2));
+    if (JsonTextError error; !ParseJsonText(text, root, error)) {
+        // A number out of range has a path: "/2/wait" is in step 3.
+        std::size_t step = 0;
+        const char* last = error.path.data() + error.path.size();
+        auto [end, ec] = std::from_chars(error.path.data() + (error.path.empty() ? 0 : 1), last, step);
+        if (!error.path.empty() && ec == std::errc() && (end == last || *end == '/'))
+            result.error = Format("{0}: step {1}: {2} (at {3})", source, step + 1, error.message, error.path);
+        else if (!error.path.empty())
+            result.error = Format("{0}: {1} (at {2})", source, error.message, error.path);
+        else
+            result.error = Format("{0}: not valid JSON: {1}", source, error.message);
         return result;
     }
     if (!root.is_array()) {

@@ -10,7 +10,9 @@
 //   {"quit": true}                      quit as a player closing the game would
 // P is [x, y] in screen pixels from the top-left, or the path of a scene object from
 // the scene root ("Canvas/PlayButton"), aimed at the object's on-screen centre.
-// Steps are numbered from 1 in error messages.
+// Steps are numbered from 1 in error messages. Numbers out of range make the
+// script broken: any beyond a double (1e400), waits and drag times beyond
+// kMaximumRunSeconds (no run lasts longer), pixels beyond ±1000000.
 #include <optional>
 #include <string>
 #include <string_view>

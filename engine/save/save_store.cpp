@@ -8,16 +8,19 @@
 #include <emscripten.h>
 #endif
 
-#include <fcntl.h>   // open
-#include <unistd.h>  // write, fsync, close
+#include <fcntl.h>     // open
+#include <signal.h>    // sigaction, SIGXFSZ
+#include <sys/stat.h>  // fstat
+#include <unistd.h>    // read, write, fsync, close
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>  // strerror
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/core/hash.h"
@@ -56,11 +59,30 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// A write past the file-size limit (a quota, ulimit -f) raises SIGXFSZ, whose
+// default action kills the process without a word. Ignored, the write fails
+// with EFBIG and the save is reported like any other failed write. A handler
+// someone else installed is left alone.
+void IgnoreFileSizeSignal() {
+    static const bool done = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
 // The whole text goes to a temporary file that is made durable before it is
 // renamed over the target: rename is atomic, so a crash at any instant leaves
 // either the old file or the new one. The directory is synced last so the
 // rename itself survives a power cut. error receives the failing step.
 bool WriteFileAtomically(const fs::path& target, const std::string& text, std::string& error) {
+    IgnoreFileSizeSignal();
     fs::path tmp = target;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -95,14 +117,65 @@ bool WriteFileAtomically(const fs::path& target, const std::string& text, std::s
     return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    return "not a plain file";
+}
+
+enum class ReadResult { Ok, Failed, NotAFile };
+
+// Reads the whole file without ever blocking start-up: it is opened
+// non-blocking and read only when it is a plain file (a FIFO would wait for a
+// writer, a device may never end). problem receives why it was not read.
+ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& problem) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = ErrnoText();
+        return ReadResult::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = ErrnoText();
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = Format("is {0}, not a save file", KindOf(info.st_mode));
+        ::close(fd);
+        return ReadResult::NotAFile;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = ErrnoText();
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
+    return ReadResult::Ok;
+}
+
+// The hash a record's key gives: "#<int32>" names a hash, any other key is a
+// name (hashed). None for a key that starts with '#' but names no hash.
+std::optional<std::int32_t> HashOfKey(const std::string& key) {
+    if (key.empty() || key[0] != '#') return StringHash(key);
+    std::int64_t value = 0;
+    const char* begin = key.data() + 1;
+    const char* end = key.data() + key.size();
+    auto [stop, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || stop != end || begin == end || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
@@ -114,21 +187,30 @@ struct SaveStore::Impl {
         std::string name;  // empty while the record is known by hash only
         std::unique_ptr<detail::SaveHolder> holder;  // null until some code asks for it
         std::type_index kind = typeid(void);
-        json raw;  // the record as read from the file (null when it was not in the file)
+        json raw;  // the record as last read from or written to the file (null when it never was)
     };
 
     fs::path directory;
     std::map<std::int32_t, Entry> entries;
     bool saveRequired = false;
     double pendingSeconds = 0.0;  // unscaled time since the flag was raised
-    // Set when the file on disk could neither be read nor moved aside: writing
-    // would destroy it.
+    // Set when writing would destroy what is on disk (a file that could be
+    // neither read nor kept aside, a directory at the file's place...);
+    // blockReason then says why, for every refused save.
     bool writeBlocked = false;
+    std::string blockReason;
 
     static std::string Label(std::int32_t hash, const Entry& e) { return e.name.empty() ? HashLabel(hash) : e.name; }
 
-    // Fills entries from the file's JSON; false with a reason for a wrong shape.
-    bool Parse(const json& root, std::string& reason) {
+    void BlockWrites(std::string reason) {
+        writeBlocked = true;
+        blockReason = std::move(reason);
+    }
+
+    // Fills entries from the file's JSON. False with a reason when the file
+    // as a whole has the wrong shape. A malformed record is only left out:
+    // its key and what is wrong go to broken, and every other record loads.
+    bool Parse(const json& root, std::string& reason, std::vector<std::string>& broken) {
         if (!root.is_object()) {
             reason = "the top level is not an object";
             return false;
@@ -149,54 +231,59 @@ struct SaveStore::Impl {
             return false;
         }
         std::map<std::int32_t, Entry> parsed;
+        std::vector<std::string> warnings;
         for (auto it = records->begin(); it != records->end(); ++it) {
             const std::string& key = it.key();
             const json& record = it.value();
             if (!record.is_object()) {
-                reason = Format("record '{0}' is not an object", key);
-                return false;
+                broken.push_back(Format("'{0}' is not an object", key));
+                continue;
             }
             auto fields = record.find("fields");
             if (fields != record.end() && !fields->is_object()) {
-                reason = Format("record '{0}' has \"fields\" that are not an object", key);
-                return false;
+                broken.push_back(Format("'{0}' has \"fields\" that are not an object", key));
+                continue;
             }
-            std::int32_t hash = 0;
+            std::optional<std::int32_t> stored;
             auto hashNode = record.find("hash");
-            if (hashNode != record.end()) {
-                if (!hashNode->is_number_integer() || hashNode->get<std::int64_t>() < INT32_MIN ||
-                    hashNode->get<std::int64_t>() > INT32_MAX) {
-                    reason = Format("record '{0}' has a \"hash\" that is not a 32-bit integer", key);
-                    return false;
-                }
-                hash = static_cast<std::int32_t>(hashNode->get<std::int64_t>());
-            } else if (!key.empty() && key[0] == '#') {
-                // A hand-written "#123" key without its "hash" member.
-                try {
-                    std::size_t used = 0;
-                    long long value = std::stoll(key.substr(1), &used);
-                    if (used != key.size() - 1 || value < INT32_MIN || value > INT32_MAX) throw std::out_of_range(key);
-                    hash = static_cast<std::int32_t>(value);
-                } catch (const std::exception&) {
-                    reason = Format("record '{0}' has no \"hash\"", key);
-                    return false;
-                }
+            if (hashNode != record.end() && hashNode->is_number_integer() &&
+                hashNode->get<std::int64_t>() >= INT32_MIN && hashNode->get<std::int64_t>() <= INT32_MAX)
+                stored = static_cast<std::int32_t>(hashNode->get<std::int64_t>());
+            std::int32_t hash = 0;
+            if (std::optional<std::int32_t> fromKey = HashOfKey(key)) {
+                // The key is what the game asks by: a "hash" that disagrees is a slip.
+                hash = *fromKey;
+                if (hashNode != record.end() && stored != hash)
+                    warnings.push_back(Format("[Save] Record '{0}' in '{1}' has \"hash\" {2}, but its key gives {3}; "
+                                              "it is kept under its key",
+                                              key, File().string(), hashNode->dump(), hash));
+            } else if (stored) {
+                hash = *stored;  // a hand-made "#..." key known by its "hash" member
             } else {
-                hash = StringHash(key);
+                broken.push_back(Format("'{0}' has no \"hash\" and its key names none", key));
+                continue;
             }
-            if (parsed.count(hash)) {
-                reason = Format("two records share the key {0}", hash);
-                return false;
+            const bool named = key != HashLabel(hash);
+            if (auto same = parsed.find(hash); same != parsed.end()) {
+                // Two records for one key ("name" and "#<its hash>"): the named one is kept.
+                if (!named || !same->second.name.empty()) {
+                    broken.push_back(Format("'{0}' is a second record for the key {1}", key, hash));
+                    continue;
+                }
+                broken.push_back(Format("'{0}' is a second record for the key {1}", HashLabel(hash), hash));
             }
             Entry& e = parsed[hash];
-            if (key != HashLabel(hash)) e.name = key;
+            e.name = named ? key : std::string();
             e.raw = record;
         }
         entries = std::move(parsed);
+        for (const std::string& warning : warnings) LogWarning(warning);
         return true;
     }
 
-    json Build() {
+    // The file's JSON; each record's part also goes to built, by hash, to
+    // become its raw JSON once the write succeeded.
+    json Build(std::map<std::int32_t, json>& built) {
         json records = json::object();
         for (auto& entry : entries) {
             // Named, not a structured binding: the lambda below captures it (the browser's clang 14 cannot).
@@ -205,7 +292,18 @@ struct SaveStore::Impl {
             json record = e.raw.is_object() ? e.raw : json::object();
             if (e.holder) {
                 e.holder->Flush();
-                json written = WriteFields([&](Fields& f) { e.holder->Reflect(f); });
+                std::vector<std::string> nonFinite;
+                json written = WriteFields([&](Fields& f) { e.holder->Reflect(f); }, nullptr, &nonFinite);
+                // JSON has no NaN or infinity, and null would read back as a broken
+                // field: such a field keeps the value it was saved with last.
+                for (const std::string& path : nonFinite) {
+                    json::json_pointer top(path);
+                    while (!top.parent_pointer().empty()) top = top.parent_pointer();
+                    written.erase(top.back());
+                    LogWarning(Format("[Save] Record '{0}' holds a value that is not a finite number at {1}; the field "
+                                      "keeps the value saved last",
+                                      Label(hash, e), path));
+                }
                 // Fields this build no longer declares are carried along, so an
                 // older build never erases what a newer one wrote.
                 json fields = record.contains("fields") && record["fields"].is_object() ? record["fields"]
@@ -214,32 +312,65 @@ struct SaveStore::Impl {
                 record["fields"] = std::move(fields);
             }
             record["hash"] = hash;
-            records[Label(hash, e)] = std::move(record);
+            // A name that looks like another record's "#<hash>" label must not overwrite it.
+            std::string label = Label(hash, e);
+            if (records.contains(label)) label = HashLabel(hash);
+            built[hash] = record;
+            records[label] = std::move(record);
         }
         return json{{"version", kFileVersion}, {"records", std::move(records)}};
     }
 
     fs::path File() const { return directory / kFileName; }
 
-    // Moves a broken file out of the way under the first free
-    // "save.json.corrupt-<n>" so the player's data can still be recovered by hand.
-    void KeepAside(const std::string& reason) {
-        fs::path file = File();
+    // The first free "save.json.corrupt-<n>".
+    fs::path FreeAsidePath() const {
         std::error_code ec;
         for (int n = 1; n < 10000; ++n) {
-            fs::path aside = file;
+            fs::path aside = File();
             aside += ".corrupt-" + std::to_string(n);
-            if (fs::exists(aside, ec)) continue;
-            fs::rename(file, aside, ec);
-            if (ec) break;
+            if (!fs::exists(aside, ec) && !ec) return aside;
+        }
+        return {};
+    }
+
+    // Moves a broken file out of the way so the player's data can still be
+    // recovered by hand.
+    void KeepAside(const std::string& reason) {
+        fs::path file = File();
+        fs::path aside = FreeAsidePath();
+        std::error_code ec;
+        if (!aside.empty()) fs::rename(file, aside, ec);
+        if (!aside.empty() && !ec) {
             LogWarning(Format("[Save] Save file '{0}' is unreadable ({1}); starting fresh, the file is kept as '{2}'",
                               file.string(), reason, aside.string()));
             return;
         }
-        writeBlocked = true;
+        BlockWrites("could not be read or moved aside");
         LogError(Format("[Save] Save file '{0}' is unreadable ({1}) and cannot be moved aside{2}; it will not be "
                         "overwritten",
                         file.string(), reason, ec ? ": " + ec.message() : std::string()));
+    }
+
+    // Some records were left out: the next save would drop them, so the file
+    // as read is copied aside first (or, failing that, never overwritten).
+    void KeepCopyAside(const std::vector<std::string>& broken) {
+        fs::path file = File();
+        std::string list;
+        for (const std::string& b : broken) list += "\n  record " + b;
+        fs::path aside = FreeAsidePath();
+        std::error_code ec;
+        if (!aside.empty()) fs::copy_file(file, aside, fs::copy_options::none, ec);
+        if (!aside.empty() && !ec) {
+            LogWarning(Format("[Save] Save file '{0}': {1} malformed record(s) left out, every other record is kept; "
+                              "the file as read is kept as '{2}':{3}",
+                              file.string(), broken.size(), aside.string(), list));
+            return;
+        }
+        BlockWrites("has malformed records and could not be copied aside");
+        LogError(Format("[Save] Save file '{0}': {1} malformed record(s) left out, and the file cannot be copied "
+                        "aside{2}; it will not be overwritten:{3}",
+                        file.string(), broken.size(), ec ? ": " + ec.message() : std::string(), list));
     }
 };
 
@@ -268,6 +399,7 @@ bool SaveStore::Open(const fs::path& directory) {
     }
     impl_->entries.clear();
     impl_->writeBlocked = false;
+    impl_->blockReason.clear();
     impl_->directory = directory;
     if (directory.empty()) return true;
 
@@ -286,17 +418,30 @@ bool SaveStore::Open(const fs::path& directory) {
         LogInfo("[Save] No save file, starting fresh");
         return true;
     }
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-        impl_->writeBlocked = true;
-        LogError(Format("[Save] Cannot read '{0}'; it will not be overwritten", file.string()));
-        return true;
+    std::string text, problem;
+    switch (ReadWholeFile(file, text, problem)) {
+        case ReadResult::Ok: break;
+        case ReadResult::NotAFile:
+            // Left as it is: a directory may hold the player's things, and nothing here is ours to move.
+            impl_->BlockWrites(problem);
+            LogError(Format("[Save] '{0}' {1}; it is left as it is, and progress is kept in memory only",
+                            file.string(), problem));
+            return true;
+        case ReadResult::Failed:
+            impl_->BlockWrites("could not be read");
+            LogError(Format("[Save] Cannot read '{0}' ({1}); it will not be overwritten", file.string(), problem));
+            return true;
     }
-    json root = json::parse(text, nullptr, false);
+    json root;
+    JsonTextError parseError;
     std::string reason;
-    if (root.is_discarded()) {
-        reason = text.find_first_not_of(" \t\r\n") == std::string::npos ? "empty file" : "not valid JSON";
-    } else if (impl_->Parse(root, reason)) {
+    std::vector<std::string> broken;
+    if (!ParseJsonText(text, root, parseError)) {
+        reason = text.find_first_not_of(" \t\r\n") == std::string::npos ? "empty file"
+                 : parseError.path.empty() ? "not valid JSON"
+                                           : Format("{0} at {1}", parseError.message, parseError.path);
+    } else if (impl_->Parse(root, reason, broken)) {
+        if (!broken.empty()) impl_->KeepCopyAside(broken);
         return true;
     }
     impl_->KeepAside(reason);
@@ -357,19 +502,23 @@ bool SaveStore::Save() {
     }
     impl_->pendingSeconds = 0.0;
     if (impl_->writeBlocked) {
-        LogError(Format("[Save] Not saving: '{0}' could not be read or moved aside", impl_->File().string()));
+        LogError(Format("[Save] Not saving: '{0}' {1}", impl_->File().string(), impl_->blockReason));
         return false;
     }
     std::error_code ec;
     fs::create_directories(impl_->directory, ec);  // it may have been removed since Open
     // Invalid UTF-8 in a string field is replaced rather than failing the whole save.
-    std::string text = impl_->Build().dump(2, ' ', false, json::error_handler_t::replace);
+    std::map<std::int32_t, json> built;
+    std::string text = impl_->Build(built).dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
     std::string error;
     if (!WriteFileAtomically(impl_->File(), text, error)) {
         LogError("[Save] Save failed: " + error);
         return false;
     }
+    // What is on disk now is what a later save builds on (a field that cannot
+    // be written then keeps this value).
+    for (auto& [hash, record] : built) impl_->entries[hash].raw = std::move(record);
     impl_->saveRequired = false;
 #if defined(__EMSCRIPTEN__)
     // The browser's files live in memory: the page copies them to IndexedDB now (FS.syncfs).

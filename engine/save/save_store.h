@@ -70,7 +70,14 @@ public:
 
     // Reads directory/save.json (creating the directory when missing). A missing
     // file gives a fresh store; an empty or broken one gives a fresh store, a
-    // warning, and is kept aside as save.json.corrupt-<n>. A leftover
+    // warning, and is kept aside as save.json.corrupt-<n>. A file whose shape is
+    // right keeps every well-formed record: a malformed one (not an object,
+    // "fields" not an object, no hash to be known by, a second record for one
+    // key) is left out, named in one warning, and the whole file is copied to
+    // save.json.corrupt-<n> first. A record is known by its key; a stored
+    // "hash" that disagrees is warned about and rewritten. A save.json that is
+    // no plain file (a directory, a FIFO) is reported by its kind, never read
+    // and never replaced: saves then fail, saying why. A leftover
     // save.json.tmp from an interrupted write is removed. Returns false (with an
     // error logged) only when the store already holds records; an unusable
     // directory is logged and later saves fail, but the store still works in memory.
@@ -99,8 +106,11 @@ public:
     // Drives the automatic save; unscaledDelta in seconds.
     void Update(float unscaledDelta);
     // Writes every record now (Flush first) and clears the flag. False when the
-    // write failed (logged with "[Save]"); the flag then stays raised so the
-    // automatic save retries after another delay. Records stay as they are.
+    // write failed (logged with "[Save]"; a write past the file-size limit
+    // too, as SIGXFSZ is ignored rather than killing the game); the flag then
+    // stays raised so the automatic save retries after another delay. Records
+    // stay as they are. A field holding NaN or an infinity is not written: it
+    // keeps the value saved last, with a warning.
     bool Save();
 
     // The store the game's static services use. Until SetMain is given one, a

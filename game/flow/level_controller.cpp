@@ -1,10 +1,10 @@
 #include "game/flow/level_controller.h"
 
-#include <cmath>
-
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "game/flow/level_bounds.h"
 #include "game/world/bezier.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
@@ -43,6 +43,13 @@ void LevelController::LoadLevel(const Level* newLevel) {
         engine::LogError("[LevelController] Cannot load a level before the controller is initialised.");
         return;
     }
+    if (std::string problem = CheckLevelBounds(*newLevel); !problem.empty()) {
+        // Nothing of it is built; the game screen stays usable (MENU, RETRY).
+        engine::LogError(engine::Format("[LevelController] Level '{0}' is not loaded: {1}", newLevel->assetName(),
+                                        problem));
+        level = nullptr;
+        return;
+    }
     level = newLevel;
     RoverPartBehavior* part = poolsHandler->GetRoverPartBehavior(level->BodyPart());
     body = dynamic_cast<BodyPartBehavior*>(part);
@@ -76,8 +83,7 @@ void LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& s
         glm::vec3 p1 = p0 + points[i].rightKey;
         glm::vec3 p3 = points[i + 1].position;
         glm::vec3 p2 = p3 + points[i + 1].leftKey;
-        // One coin per 2 units of approximate length, rounded down.
-        int count = static_cast<int>(std::floor(Bezier::AproximateLength(p0, p1, p2, p3) * 0.5f));
+        int count = CoinsOnSegment(points[i], points[i + 1]);
         for (int k = 0; k < count; ++k) {
             float t = static_cast<float>(k) / static_cast<float>(count);
             CoinBehavior* coin = poolsHandler->GetCoin();

@@ -92,7 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongKindRequested", R"({"asset": "TestPalette"})",
                    "broken.json: /asset: is a TestPalette, not a TestTuning", true},
         BrokenCase{"DanglingTemplate", R"({"asset": "TestTuning", "prefab": {"template": "gone"}})",
-                   "broken.json: /prefab: no template \"gone\" ({0}/gone.json not found)", true}),
+                   "broken.json: /prefab: no template \"gone\" ({0}/gone.json not found)", true},
+        // Numbers JSON text can hold but no field can: refused with the path, never read as infinity.
+        BrokenCase{"NumberOutOfRange", R"({"asset": "TestTuning", "grip": 1e400})",
+                   "broken.json: /grip: number 1e400 is out of range", true},
+        BrokenCase{"NumberOutOfRangeInAList", R"({"asset": "TestPalette", "names": [], "main": [1, -1e999, 0]})",
+                   "broken.json: /main/1: number -1e999 is out of range"},
+        BrokenCase{"NumberTooLargeForAFloat", R"({"asset": "TestTuning", "grip": 1e39})",
+                   "broken.json: /grip: number 1e+39 is out of range for a 32-bit float", true},
+        BrokenCase{"VectorComponentTooLargeForAFloat", R"({"asset": "TestPalette", "main": [0, 0, -4e38]})",
+                   "broken.json: /main/2: number -4e+38 is out of range for a 32-bit float"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetsTest, UnknownEnumNameIsAnErrorWithThePath) {

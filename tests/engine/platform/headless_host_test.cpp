@@ -198,6 +198,7 @@ TEST(RunHost, the_exit_code_tells_whether_the_script_ran_cleanly) {
         {R"([{"tap": "Garage"}, {"quit": true}])", 0, nullptr, 1},
         {R"([{"tap": "Garage/Wheel"}])", 1, "step 1: no object at path 'Garage/Wheel'", 1},
         {R"([{"jump": 1}])", 1, "step 1: unknown step 'jump'", 0},
+        {R"([{"wait": 1e400}])", 1, "step 1: number 1e400 is out of range (at /0/wait)", 0},
         {nullptr, 1, "cannot open the script file", 0},
     };
     for (const Case& c : cases) {
@@ -209,7 +210,10 @@ TEST(RunHost, the_exit_code_tells_whether_the_script_ran_cleanly) {
         options.scriptFile = path;
         int saves = 0;
         engine::GameHooks game;
-        game.start = [](World& w) { w.CreateObject("Garage"); };
+        game.start = [](World& w) {
+            w.CreateObject("Garage");
+            return true;
+        };
         game.save = [&] { ++saves; };
         LogCapture log;
         EXPECT_EQ(engine::RunHost(options, game), c.exitCode) << (c.script ? c.script : "(no file)");

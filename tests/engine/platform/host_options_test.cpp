@@ -65,6 +65,9 @@ TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
         {{"--seconds", "soon"}, "--seconds needs a number of seconds, got 'soon'"},
         {{"--seconds", "-1"}, "--seconds needs more than 0 seconds, got '-1'"},
         {{"--seconds", "inf"}, "--seconds needs a number of seconds, got 'inf'"},
+        // More than --frames can count at 60 frames a second: once ran 0 frames.
+        {{"--seconds", "1e300"}, "--seconds needs at most 35791394 seconds, got '1e300'"},
+        {{"--seconds=35791395"}, "--seconds needs at most 35791394 seconds, got '35791395'"},
         {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 1080x1920), got '1080'"},
         {{"--screen", "0x100"}, "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 1080x1920), got '0x100'"},
         {{"--script="}, "--script needs a non-empty value"},

@@ -1,9 +1,18 @@
 #include "engine/save/save_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>  // to look inside the written file
 
+#include "engine/core/format.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -12,6 +21,7 @@
 
 namespace {
 
+using engine::Format;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SaveStore;
@@ -198,10 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SaveStoreBrokenFile,
     ::testing::Values(BrokenFile{"empty", ""}, BrokenFile{"blank", "  \n"}, BrokenFile{"cut_short", R"({"version": 1, "rec)"},
                       BrokenFile{"not_an_object", "[1, 2]"}, BrokenFile{"no_records", R"({"version": 1})"},
-                      BrokenFile{"record_not_object", R"({"version": 1, "records": {"plain": 5}})"},
-                      BrokenFile{"fields_not_object", R"({"version": 1, "records": {"plain": {"fields": []}}})"},
-                      BrokenFile{"hash_out_of_range",
-                                 R"({"version": 1, "records": {"plain": {"hash": 9999999999}}})"},
+                      BrokenFile{"number_out_of_range", R"({"version": 1, "records": {"plain": {"fields": {"count": 1e400}}}})"},
                       BrokenFile{"newer_version", R"({"version": 99, "records": {}})"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -214,6 +221,276 @@ TEST(SaveStore, a_second_broken_file_does_not_replace_the_first_one_kept_aside) 
     EXPECT_EQ(dir.Read("save.json.corrupt-1"), "first");
     EXPECT_EQ(dir.Read("save.json.corrupt-2"), "second");
 }
+
+// One broken record next to good ones: the good ones load, only the broken
+// one is left out (and named in one warning), and the file as read is copied
+// aside so the player can still recover the broken record by hand.
+struct BrokenRecord {
+    const char* label;
+    std::string key;     // the broken record's key, named in the warning
+    const char* record;  // its JSON
+};
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const BrokenRecord& c, std::ostream* os) { *os << c.label; }
+
+class SaveStoreBrokenRecord : public ::testing::TestWithParam<BrokenRecord> {};
+
+TEST_P(SaveStoreBrokenRecord, keeps_every_good_record_and_sets_only_the_broken_one_aside) {
+    SaveTestDir dir;
+    const std::string text = Format(R"({"version": 1, "records": {"{0}": {1},
+        "plain": {"hash": {2}, "fields": {"count": 3}},
+        "progress": {"fields": {"level": 9, "rover": "digger"}}}})",
+                                    GetParam().key, GetParam().record, engine::StringHash("plain"));
+    ASSERT_NO_THROW(json::parse(text));
+    dir.Write("save.json", text);
+    LogCapture log;
+    SaveStore store(dir.path());
+
+    EXPECT_EQ(store.GetSaveObject<Plain>("plain")->count, 3);
+    EXPECT_EQ(store.GetSaveObject<Progress>("progress")->level, 9);
+    EXPECT_EQ(store.GetSaveObject<Progress>("progress")->rover, "digger");
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u) << testing::PrintToString(log.Texts(LogLevel::Warning));
+    const std::string warning = log.Texts(LogLevel::Warning)[0];
+    EXPECT_NE(warning.find("[Save]"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("'" + GetParam().key + "'"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("'plain'"), std::string::npos) << warning;
+    EXPECT_NE(warning.find((dir / "save.json.corrupt-1").string()), std::string::npos) << warning;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(dir.Read("save.json.corrupt-1"), text);
+
+    store.GetSaveObject<Plain>("plain")->count = 4;
+    ASSERT_TRUE(store.Save());
+    json written = ReadJson(dir);
+    EXPECT_EQ(written["records"]["plain"]["fields"]["count"], 4);
+    EXPECT_EQ(written["records"]["progress"]["fields"]["level"], 9);
+    EXPECT_FALSE(written["records"].contains(GetParam().key));
+    EXPECT_EQ(dir.Read("save.json.corrupt-1"), text);
+
+    // The broken record is gone from the new file: the next start is quiet.
+    log.Clear();
+    SaveStore reopened(dir.path());
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(reopened.GetSaveObject<Plain>("plain")->count, 4);
+    EXPECT_FALSE(dir.Exists("save.json.corrupt-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SaveStoreBrokenRecord,
+    ::testing::Values(BrokenRecord{"not_an_object", "skins", "5"},
+                      BrokenRecord{"fields_not_an_object", "skins", R"({"fields": []})"},
+                      BrokenRecord{"fields_a_string", "skins", R"({"fields": "selected=3"})"},
+                      BrokenRecord{"hash_label_without_hash", "#12x", R"({"fields": {"count": 1}})"},
+                      BrokenRecord{"hash_label_with_a_bad_hash", "#x", R"({"hash": 9999999999, "fields": {}})"},
+                      // Names the same record as "plain": the named one is kept.
+                      BrokenRecord{"second_record_for_a_key",
+                                   "#" + std::to_string(engine::StringHash("plain")), R"({"fields": {"count": 8}})"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A record whose stored "hash" disagrees with its key is found under its key,
+// with a warning, and written once, with the key's hash.
+struct WrongHash {
+    const char* label;
+    const char* key;
+    const char* hash;  // the stored "hash" member as JSON
+};
+
+void PrintTo(const WrongHash& c, std::ostream* os) { *os << c.label; }
+
+class SaveStoreWrongHash : public ::testing::TestWithParam<WrongHash> {};
+
+TEST_P(SaveStoreWrongHash, trusts_the_key_warns_and_writes_the_record_once) {
+    SaveTestDir dir;
+    const std::string key = GetParam().key;
+    const std::string text = Format(R"({"version": 1, "records": {"{0}": {"hash": {1}, "fields": {"count": 5}}}})",
+                                    key, GetParam().hash);
+    dir.Write("save.json", text);
+    const std::int32_t hash = key[0] == '#' ? std::stoi(key.substr(1)) : engine::StringHash(key);
+    LogCapture log;
+    SaveStore store(dir.path());
+    Plain* record = key[0] == '#' ? store.GetSaveObject<Plain>(hash) : store.GetSaveObject<Plain>(key);
+    EXPECT_EQ(record->count, 5);
+    EXPECT_EQ(store.GetSaveObject<Plain>(hash), record);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << testing::PrintToString(log.Texts(LogLevel::Warning));
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, "[Save] Record '" + key + "'"));
+    EXPECT_FALSE(dir.Exists("save.json.corrupt-1"));
+
+    record->count = 6;
+    ASSERT_TRUE(store.Save());
+    json written = ReadJson(dir);
+    ASSERT_EQ(written["records"].size(), 1u) << written.dump();
+    EXPECT_EQ(written["records"][key]["hash"], hash);
+    EXPECT_EQ(written["records"][key]["fields"]["count"], 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hashes, SaveStoreWrongHash,
+    ::testing::Values(WrongHash{"name_with_another_hash", "level_number", "5"},
+                      WrongHash{"name_with_a_hash_out_of_range", "level_number", "9999999999"},
+                      WrongHash{"name_with_a_text_hash", "level_number", R"("five")"},
+                      WrongHash{"hash_label_with_another_hash", "#77", "78"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// save.json must be a plain file. Anything else is reported by its kind, left
+// as it is, and never read (reading a FIFO would block until a writer comes).
+struct NotAFile {
+    const char* label;
+    const char* kind;  // as the error names it
+    void (*make)(const std::filesystem::path& file);
+};
+
+void PrintTo(const NotAFile& c, std::ostream* os) { *os << c.label; }
+
+class SaveStoreNotAFile : public ::testing::TestWithParam<NotAFile> {};
+
+TEST_P(SaveStoreNotAFile, is_reported_left_alone_and_never_blocks_start_up) {
+    SaveTestDir dir;
+    const std::filesystem::path file = dir / "save.json";
+    GetParam().make(file);
+
+    // First in a child: should opening block, the parent kills it and fails.
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogCapture quiet;
+        SaveStore store(dir.path());
+        ::_exit(0);
+    }
+    int status = 0;
+    bool finished = false;
+    for (int waited = 0; waited < 500 && !finished; ++waited) {
+        finished = ::waitpid(child, &status, WNOHANG) == child;
+        if (!finished) ::usleep(10000);
+    }
+    if (!finished) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(finished) << "opening the store blocked on " << GetParam().kind;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    LogCapture log;
+    SaveStore store(dir.path());
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, "[Save]"));
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, "'" + file.string() + "' is " + GetParam().kind))
+        << testing::PrintToString(log.Texts(LogLevel::Error));
+    Progress* progress = store.GetSaveObject<Progress>("progress");
+    EXPECT_EQ(progress->level, 1);
+    progress->level = 2;
+    log.Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, GetParam().kind)) << testing::PrintToString(log.Texts(LogLevel::Error));
+    EXPECT_FALSE(std::filesystem::is_regular_file(file));
+    EXPECT_FALSE(dir.Exists("save.json.corrupt-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveStoreNotAFile,
+    ::testing::Values(NotAFile{"fifo", "a FIFO", [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0644); }},
+                      NotAFile{"directory", "a directory",
+                               [](const std::filesystem::path& file) {
+                                   std::filesystem::create_directory(file);
+                                   std::ofstream(file / "keep") << "mine";
+                               }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A write stopped by the file-size limit fails like any other write: the game
+// goes on, the error says why, and the file on disk is the old one.
+TEST(SaveStore, a_save_over_the_file_size_limit_fails_cleanly_instead_of_killing_the_game) {
+    SaveTestDir dir;
+    {
+        SaveStore seed(dir.path());
+        seed.GetSaveObject<Plain>("plain")->count = 1;
+        ASSERT_TRUE(seed.Save());
+    }
+    const std::string before = dir.Read("save.json");
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{static_cast<rlim_t>(before.size() + 64), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        SaveStore store(dir.path());
+        store.GetSaveObject<Progress>("progress")->rover = std::string(4096, 'r');
+        store.MarkSaveRequired();
+        if (store.Save()) ::_exit(3);
+        if (!log.HasFragment(LogLevel::Error, "[Save] Save failed")) ::_exit(4);
+        if (!store.saveRequired()) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.Read("save.json"), before);
+    EXPECT_FALSE(dir.Exists("save.json.tmp"));
+}
+
+// A value with no JSON form is not written as null (which would read back as
+// a broken field): the field keeps the value saved last, and a warning says so.
+struct Tuning : engine::SaveRecord {
+    float volume = 0.5f;
+    double speed = 1.0;
+    glm::vec3 spot{1.0f, 2.0f, 3.0f};
+    std::int32_t count = 0;
+    void Reflect(engine::Fields& f) override { f("volume", volume)("speed", speed)("spot", spot)("count", count); }
+};
+
+struct NonFinite {
+    const char* label;
+    const char* field;
+    void (*spoil)(Tuning& t);
+};
+
+void PrintTo(const NonFinite& c, std::ostream* os) { *os << c.label; }
+
+class SaveStoreNonFinite : public ::testing::TestWithParam<NonFinite> {};
+
+TEST_P(SaveStoreNonFinite, is_never_written_and_the_field_keeps_its_saved_value) {
+    SaveTestDir dir;
+    SaveStore store(dir.path());
+    Tuning* tuning = store.GetSaveObject<Tuning>("tuning");
+    tuning->volume = 0.25f;
+    tuning->speed = 2.0;
+    tuning->spot = {4.0f, 5.0f, 6.0f};
+    ASSERT_TRUE(store.Save());
+    const json saved = ReadJson(dir)["records"]["tuning"]["fields"];
+
+    GetParam().spoil(*tuning);
+    tuning->count = 7;
+    LogCapture log;
+    ASSERT_TRUE(store.Save());
+    const std::string text = dir.Read("save.json");
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    json fields = json::parse(text)["records"]["tuning"]["fields"];
+    EXPECT_EQ(fields[GetParam().field], saved[GetParam().field]);
+    EXPECT_EQ(fields["count"], 7);
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, std::string("[Save] Record 'tuning'")))
+        << testing::PrintToString(log.Texts(LogLevel::Warning));
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, std::string("/") + GetParam().field));
+
+    LogCapture quiet;
+    SaveStore reopened(dir.path());
+    Tuning* back = reopened.GetSaveObject<Tuning>("tuning");
+    EXPECT_EQ(back->volume, 0.25f);
+    EXPECT_EQ(back->speed, 2.0);
+    EXPECT_EQ(back->spot, glm::vec3(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(back->count, 7);
+    EXPECT_EQ(quiet.Count(LogLevel::Warning), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SaveStoreNonFinite,
+    ::testing::Values(NonFinite{"float_nan", "volume", [](Tuning& t) { t.volume = std::nanf(""); }},
+                      NonFinite{"float_infinity", "volume",
+                                [](Tuning& t) { t.volume = std::numeric_limits<float>::infinity(); }},
+                      NonFinite{"double_minus_infinity", "speed",
+                                [](Tuning& t) { t.speed = -std::numeric_limits<double>::infinity(); }},
+                      NonFinite{"vector_component_nan", "spot", [](Tuning& t) { t.spot.y = std::nanf(""); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SaveStore, a_field_of_the_wrong_type_keeps_its_default_and_warns) {
     SaveTestDir dir;

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include "level_flow_fixture.h"
 
 namespace {
@@ -91,6 +94,48 @@ TEST_F(GameFlow, completion_raises_the_number_at_once_and_the_complete_screen_fo
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_EQ(GameController::Coins(), 13) << "finishing keeps the coins";
 }
+
+// Level numbers grow without bound, but a saved number near the top of the
+// integer range (an edited or damaged save) must not wrap to a negative one.
+constexpr int kTopLevelNumber = std::numeric_limits<std::int32_t>::max();
+
+struct TopNumber {
+    const char* label;
+    int saved;
+    void (*raise)();  // moves on to the next level
+    int expected;
+};
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const TopNumber& c, std::ostream* os) { *os << c.label; }
+
+class LevelNumberAtTheTop : public GameFlow, public ::testing::WithParamInterface<TopNumber> {};
+
+TEST_P(LevelNumberAtTheTop, is_raised_without_overflowing) {
+    store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(GetParam().saved);
+    StartGame();
+    GameController::OnPlayButtonPressed();
+    GetParam().raise();
+    EXPECT_EQ(GameController::CurrentLevelNumber(), GetParam().expected);
+    EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), GetParam().expected);
+    EXPECT_EQ(LevelIndex(), (GetParam().expected - 1) % 3) << "the next level is the one loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raises, LevelNumberAtTheTop,
+    ::testing::Values(TopNumber{"finish_one_below_the_top", kTopLevelNumber - 1, [] {
+                                    GameController::OnLevelCompleted();
+                                    GameController::OnLevelCompleteClosed();
+                                },
+                                kTopLevelNumber},
+                      TopNumber{"finish_at_the_top", kTopLevelNumber, [] {
+                                    GameController::OnLevelCompleted();
+                                    GameController::OnLevelCompleteClosed();
+                                },
+                                kTopLevelNumber},
+                      TopNumber{"skip_at_the_top", kTopLevelNumber, [] { GameController::SkipLevel(); },
+                                kTopLevelNumber}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameFlow, a_missing_sibling_controller_is_reported) {
     engine::LogCapture log;

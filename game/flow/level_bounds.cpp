@@ -1,0 +1,59 @@
+#include "game/flow/level_bounds.h"
+
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "game/world/bezier.h"
+
+namespace Kestova {
+
+namespace {
+
+// NaN fails the comparison too.
+bool InBounds(const glm::vec3& p) {
+    for (int i = 0; i < 3; ++i)
+        if (!(std::abs(p[i]) <= kMaximumLevelCoordinate)) return false;
+    return true;
+}
+
+std::string OutOfBounds(const std::string& path, const glm::vec3& p) {
+    return engine::Format("{0} puts a point at ({1}, {2}, {3}), beyond {4} units from the origin", path, p.x, p.y,
+                          p.z, kMaximumLevelCoordinate);
+}
+
+}  // namespace
+
+int CoinsOnSegment(const GroundPoint& a, const GroundPoint& b) {
+    float length = Bezier::AproximateLength(a.position, a.position + a.rightKey, b.position + b.leftKey, b.position);
+    return static_cast<int>(std::floor(length * 0.5f));
+}
+
+std::string CheckLevelBounds(const Level& level) {
+    long long coins = 0;
+    for (std::size_t s = 0; s < level.cardboards.size(); ++s) {
+        const CardboardSave& strip = level.cardboards[s];
+        const std::string stripPath = "/cardboards/" + std::to_string(s);
+        if (!InBounds(strip.position)) return OutOfBounds(stripPath + "/position", strip.position);
+        bool run = false;
+        for (std::size_t i = 0; i < strip.points.size(); ++i) {
+            const GroundPoint& point = strip.points[i];
+            const std::string pointPath = stripPath + "/points/" + std::to_string(i);
+            const glm::vec3 at = strip.position + point.position;
+            if (!InBounds(at)) return OutOfBounds(pointPath + "/position", at);
+            if (!InBounds(at + point.leftKey)) return OutOfBounds(pointPath + "/leftKey", at + point.leftKey);
+            if (!InBounds(at + point.rightKey)) return OutOfBounds(pointPath + "/rightKey", at + point.rightKey);
+            // Laid as the level controller lays them; every point is in bounds, so the count is finite.
+            if (point.battery) run = !run;
+            if (run && i + 1 < strip.points.size()) coins += CoinsOnSegment(point, strip.points[i + 1]);
+        }
+    }
+    for (std::size_t i = 0; i < level.itemSaves.size(); ++i)
+        if (!InBounds(level.itemSaves[i].position))
+            return OutOfBounds("/itemSaves/" + std::to_string(i) + "/position", level.itemSaves[i].position);
+    if (!InBounds(level.finishPosition)) return OutOfBounds("/finishPosition", level.finishPosition);
+    if (coins > kMaximumLevelCoins)
+        return engine::Format("its strips would lay {0} coins, more than {1}", coins, kMaximumLevelCoins);
+    return {};
+}
+
+}  // namespace Kestova

@@ -1,0 +1,153 @@
+// The kestova program itself, run headless with inputs that once crashed or
+// hung it: each run must end by itself, in time, with the exit code that
+// tells what went wrong (2 a bad option, 1 a run that could not go on) and a
+// message saying why, never by a signal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    bool finished = false;  // false: still running at the deadline (killed)
+    int signal = 0;         // the signal that ended it, if any
+    int exitCode = -1;
+    std::string output;     // stdout and stderr
+};
+
+// Runs the program with args in a child, reading its stdout and stderr
+// through a pipe (which no file-size limit applies to); rlimitFileSize > 0
+// caps the size of the files it writes, as a full disk or a quota would.
+ProgramRun RunProgram(const std::vector<std::string>& args, rlim_t rlimitFileSize = 0) {
+    std::vector<char*> argv;
+    std::string program = KESTOVA_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(pipeEnds[1], 2);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        if (rlimitFileSize > 0) {
+            rlimit limit{rlimitFileSize, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    ProgramRun run;
+    int status = 0;
+    auto drain = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(run.finished = ::waitpid(child, &status, WNOHANG) == child) &&
+           std::chrono::steady_clock::now() < deadline) {
+        drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!run.finished) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    } else if (WIFSIGNALED(status)) {
+        run.signal = WTERMSIG(status);
+    } else {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    drain();
+    ::close(pipeEnds[0]);
+    return run;
+}
+
+struct ProgramCase {
+    const char* label;
+    std::vector<std::string> args;  // "{dir}" is replaced by the case's own folder
+    int exitCode;
+    const char* says;               // fragment of the output
+    void (*prepare)(const fs::path& dir) = nullptr;
+    rlim_t fileSizeLimit = 0;
+};
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
+
+class ProgramInputs : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramInputs, end_in_time_with_the_exit_code_and_a_message) {
+    const char* base = std::getenv("KESTOVA_TEST_TMP");
+    const fs::path dir = fs::path(base && *base ? base : "/tmp") / "program" /
+                         (std::string(GetParam().label) + "." + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    if (GetParam().prepare) GetParam().prepare(dir);
+    std::vector<std::string> args;
+    for (std::string arg : GetParam().args) {
+        if (auto at = arg.find("{dir}"); at != std::string::npos) arg.replace(at, 5, dir.string());
+        args.push_back(arg);
+    }
+
+    ProgramRun run = RunProgram(args, GetParam().fileSizeLimit);
+    ASSERT_TRUE(run.finished) << "still running after 30 s\n" << run.output;
+    ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << " (" << strsignal(run.signal) << ")\n"
+                             << run.output;
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output;
+    EXPECT_NE(run.output.find(GetParam().says), std::string::npos) << run.output;
+    fs::remove_all(dir);
+}
+
+void WriteScript(const fs::path& dir, const char* text) { std::ofstream(dir / "script.json") << text; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramInputs,
+    ::testing::Values(
+        ProgramCase{"seconds_far_too_large", {"--headless", "--seconds", "1e300", "--save-dir", "{dir}/save"}, 2,
+                    "--seconds needs at most"},
+        ProgramCase{"seconds_beyond_what_frames_can_count", {"--headless", "--seconds=1e10", "--save-dir", "{dir}/save"},
+                    2, "--seconds needs at most"},
+        ProgramCase{"scene_that_does_not_exist",
+                    {"--headless", "--frames", "5", "--scene", "no/such/scene", "--save-dir", "{dir}/save"}, 1,
+                    "no/such/scene"},
+        ProgramCase{"script_number_out_of_range",
+                    {"--headless", "--script", "{dir}/script.json", "--save-dir", "{dir}/save"}, 1,
+                    "number 1e400 is out of range",
+                    [](const fs::path& dir) { WriteScript(dir, R"([{"wait": 1e400}])"); }},
+        ProgramCase{"script_wait_longer_than_any_run",
+                    {"--headless", "--script", "{dir}/script.json", "--save-dir", "{dir}/save"}, 1,
+                    "'wait' needs 0 to",
+                    [](const fs::path& dir) { WriteScript(dir, R"([{"wait": 1e300}])"); }},
+        ProgramCase{"save_file_is_a_fifo", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+                    "is a FIFO",
+                    [](const fs::path& dir) { ::mkfifo((dir / "save/save.json").c_str(), 0644); }},
+        ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+                    "is a directory",
+                    [](const fs::path& dir) { fs::create_directories(dir / "save/save.json"); }},
+        // The save on the way out hits the limit: the run still ends cleanly.
+        ProgramCase{"save_over_the_file_size_limit", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+                    "[Save] Save failed", nullptr, 16}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
