@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "game/economy/currencies_controller.h"
+#include "game/flow/game_controller.h"
 
 namespace kestova_app {
 
@@ -14,7 +15,7 @@ constexpr const char* kStartScene = "scenes/init";
 constexpr const char* kCurrencyModule = "economy/currency_init";
 }  // namespace
 
-bool StartGame(engine::World& world, const std::string& scene) {
+bool StartGame(engine::World& world, const std::string& scene, int level) {
     if (scene == "demo") {
         BuildDemoScene(world);
         return true;
@@ -25,6 +26,7 @@ bool StartGame(engine::World& world, const std::string& scene) {
     if (!scene.empty() && scene != kStartScene)
         if (const auto* module = assets.Load<Kestova::CurrencyInitModule>(kCurrencyModule))
             const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    Kestova::GameController::PlayFromLevel(level);
     const std::string name = scene.empty() ? kStartScene : scene;
     if (!assets.LoadScene(name, world)) {
         engine::LogError("[Game] The scene '" + name + "' could not be loaded.");

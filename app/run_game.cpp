@@ -44,7 +44,7 @@ int RunGame(const engine::HostOptions& options) {
     game.start = [&options](engine::World& world) {
         world.GetOrAddSystem<engine::SaveStoreSystem>();  // the delayed automatic save
         world.GetOrAddSystem<engine::AudioSystem>();      // feeds the null device when headless
-        return StartGame(world, options.scene);
+        return StartGame(world, options.scene, options.level.value_or(0));
     };
     game.save = [saved = store.get()] { saved->Save(); };
     game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};

@@ -16,6 +16,8 @@
 #include "game/flow/game_controller.h"
 #include "game/game_types.h"
 
+#include "game_player/game_player.h"
+
 namespace {
 
 void RunFrames(benchmark::State& state, bool loadLevel) {
@@ -23,12 +25,9 @@ void RunFrames(benchmark::State& state, bool loadLevel) {
     engine::LogCapture quiet;
     engine::Camera::SetScreenSize({1080, 1920});
     engine::World world;
-    world.MakeCurrent();
     engine::SaveStore store;
-    engine::SaveStore::SetMain(&store);
-    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    engine::Assets::Main().LoadScene("scenes/game", world);
+    // The game scene as the program loads it: currencies up, the saved level 1.
+    kestova_tools::GamePlayer(world, store).LoadScene(1);
     auto& render = world.GetOrAddSystem<engine::RenderSystem>();
     engine::RenderFrame frame;
     auto frameOnce = [&] {

@@ -12,18 +12,17 @@
 #include "game/flow/game_controller.h"
 #include "game/game_types.h"
 
+#include "game_player/game_player.h"
+
 namespace {
 
 void BM_LoadLevelAfterTheFirst(benchmark::State& state) {
     Kestova::RegisterGameTypes();
     engine::LogCapture quiet;
     engine::World world;
-    world.MakeCurrent();
     engine::SaveStore store;
-    engine::SaveStore::SetMain(&store);
-    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    engine::Assets::Main().LoadScene("scenes/game", world);
+    // The game scene as the program loads it: currencies up, the saved level 1.
+    kestova_tools::GamePlayer(world, store).LoadScene(1);
     const int levels = Kestova::GameController::LevelDatabase()->LevelsAmount();
     Kestova::GameController::OnPlayButtonPressed();
     for (int i = 0; i < levels; ++i) {  // warm every pool

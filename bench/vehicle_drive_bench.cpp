@@ -20,6 +20,8 @@
 #include "game/vehicle/rover_behavior.h"
 #include "game/vehicle/snap_point.h"
 
+#include "game_player/game_player.h"
+
 namespace {
 
 struct DrivingLevel {
@@ -30,11 +32,8 @@ struct DrivingLevel {
     DrivingLevel() {
         Kestova::RegisterGameTypes();
         engine::Camera::SetScreenSize({1080, 1920});
-        world.MakeCurrent();
-        engine::SaveStore::SetMain(&store);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        engine::Assets::Main().LoadScene("scenes/game", world);
+        // The game scene as the program loads it: currencies up, the saved level 1.
+        kestova_tools::GamePlayer(world, store).LoadScene(1);
         for (int i = 0; i < 10; ++i) Frame(1.0f / 60.0f);
         Kestova::GameController::OnPlayButtonPressed();
         for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);

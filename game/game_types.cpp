@@ -7,6 +7,15 @@
 #include "game/core/pool_scene_holder.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/currency_ui_panel_simple.h"
+#include "game/economy/environment_skins.h"
+#include "game/economy/rewards.h"
+#include "game/economy/skin_store_controller.h"
+#include "game/economy/skin_store_database.h"
+#include "game/economy/skins_controller.h"
+#include "game/ui/skin_preview_3d.h"
+#include "game/ui/ui_currency_button.h"
+#include "game/ui/ui_skin_items_grid.h"
+#include "game/ui/ui_skin_store.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
@@ -36,6 +45,8 @@
 #include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
+#include "game/ui/floating_text_behaviors.h"
+#include "game/ui/floating_text_controller.h"
 #include "game/world/wave_controller.h"
 #include "game/world/wave_feature.h"
 #include "game/world/coin_behavior.h"
@@ -95,6 +106,26 @@ void RegisterGameTypes() {
     registry.AddComponent<UIMainMenu>("UIMainMenu");
     registry.AddComponent<UIComplete>("UIComplete");
     registry.AddComponent<UIGameOver>("UIGameOver");
+    registry.AddComponent<FloatingTextController>("FloatingTextController");
+    registry.AddComponent<FloatingTextHitBehavior>("FloatingTextHitBehavior");
+    registry.AddComponent<FollowingTextBehavior>("FollowingTextBehavior");
+    registry.AddAsset<SkinsHandler>("SkinsHandler");
+    registry.AddAsset<Rolvane::EnvironmentSkinsDatabase>("EnvironmentSkinsDatabase");
+    registry.AddComponent<SkinsController>("SkinsController");
+    registry.AddComponent<Rolvane::WallsBehaviour>("WallsBehaviour");
+    registry.AddComponent<Rolvane::WallsPreview>("WallsPreview");
+    registry.AddAsset<SkinStore::SkinStoreDatabase>("SkinStoreDatabase");
+    registry.AddComponent<SkinStore::SkinStoreController>("SkinStoreController");
+    registry.AddComponent<SkinStore::UISkinStore>("UISkinStore");
+    registry.AddComponent<SkinStore::UISkinStoreTab>("UISkinStoreTab");
+    registry.AddComponent<SkinStore::UISkinItemsGrid>("UISkinItemsGrid");
+    registry.AddComponent<SkinStore::UISkinItem>("UISkinItem");
+    registry.AddComponent<SkinStore::SkinPreview3D>("SkinPreview3D");
+    registry.AddComponent<SkinStore::DummySkinPreview3D>("DummySkinPreview3D");
+    registry.AddComponent<UICurrencyButton>("UICurrencyButton");
+    registry.AddComponent<CurrencyReward>("CurrencyReward");
+    registry.AddComponent<SkinReward>("SkinReward");
+    registry.AddComponent<CurrencyRewardsHolder>("CurrencyRewardsHolder");
     registry.AddComponent<UISettings>("UISettings");
     registry.AddComponent<SettingsElementsGroup>("SettingsElementsGroup");
     registry.AddComponent<SettingsHapticToggleButton>("SettingsHapticToggleButton");

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game builds and runs with. Safe to run again:
 # it asks apt only for what is missing and prints nothing when all is there.
-#   scripts/setup.sh --web   also what the browser build and its test need: emscripten,
-#                            the JavaScript optimiser's parser, Chromium, and apt's
-#                            source lines (the web libraries are built from Debian's sources)
+#   scripts/setup.sh          the game, its tests and benchmarks
+#   scripts/setup.sh --fuzz   also clang with libFuzzer and its sanitizer runtimes (scripts/fuzz.sh)
+#   scripts/setup.sh --web    also what the browser build and its test need: emscripten,
+#                             the JavaScript optimiser's parser, Chromium, and apt's
+#                             source lines (the web libraries are built from Debian's sources)
 set -euo pipefail
-
-web=0
-[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -18,9 +17,14 @@ packages=(
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "$web" -eq 1 ]; then
-  packages+=(emscripten node-acorn chromium dpkg-dev xz-utils)
-fi
+web=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --web) web=1; packages+=(emscripten node-acorn chromium dpkg-dev xz-utils) ;;
+    *) echo "setup.sh: unknown argument '$arg'" >&2; exit 2 ;;
+  esac
+done
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)

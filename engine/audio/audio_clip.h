@@ -54,6 +54,8 @@ public:
     // Fields changed after the first call are not heard.
     const std::shared_ptr<const AudioSamples>& samples() const;
     double seconds() const { return samples()->seconds(); }
+    // The samples exist already (the next play costs no rendering).
+    bool rendered() const { return samples_ != nullptr; }
 
 private:
     mutable std::shared_ptr<const AudioSamples> samples_;

@@ -6,8 +6,10 @@ namespace engine {
 
 namespace {
 
-// Decodes UTF-8 into UTF-16 code units; malformed sequences become U+FFFD.
-void AppendUtf16(std::string_view text, std::vector<std::uint16_t>& out) {
+// Decodes UTF-8 into UTF-16 code units, handing each to out.push_back in
+// order; malformed sequences become U+FFFD.
+template <class Out>
+void AppendUtf16(std::string_view text, Out& out) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();
     std::size_t i = 0;
@@ -52,19 +54,33 @@ void AppendUtf16(std::string_view text, std::vector<std::uint16_t>& out) {
 
 }  // namespace
 
-std::int32_t StringHash(std::string_view utf8) {
-    std::vector<std::uint16_t> units;
-    units.reserve(utf8.size());
-    AppendUtf16(utf8, units);
+namespace {
+// Takes the units as they are decoded, so hashing a name (a pool looked up
+// every redraw) allocates nothing: even units feed h1, odd ones h2, and the
+// first zero unit ends the string.
+struct PairHasher {
     std::uint32_t h1 = 5381;
     std::uint32_t h2 = 5381;
-    for (std::size_t i = 0; i < units.size(); i += 2) {
-        if (units[i] == 0) break;
-        h1 = (h1 * 33u) ^ units[i];
-        if (i + 1 >= units.size() || units[i + 1] == 0) break;
-        h2 = (h2 * 33u) ^ units[i + 1];
+    std::size_t index = 0;
+    bool ended = false;
+    void push_back(std::uint16_t unit) {
+        if (ended) return;
+        if (unit == 0) {
+            ended = true;
+            return;
+        }
+        if (index++ % 2 == 0)
+            h1 = (h1 * 33u) ^ unit;
+        else
+            h2 = (h2 * 33u) ^ unit;
     }
-    return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
+};
+}  // namespace
+
+std::int32_t StringHash(std::string_view utf8) {
+    PairHasher hasher;
+    AppendUtf16(utf8, hasher);
+    return static_cast<std::int32_t>(hasher.h1 + hasher.h2 * 1566083941u);
 }
 
 }  // namespace engine

@@ -71,6 +71,39 @@ struct AssetsDetail {
         return false;
     }
 
+    // The empty asset of the kind doc names; null with the problem logged.
+    static std::unique_ptr<Asset> CreateAsset(const json& doc, const std::string& label) {
+        auto kind = doc.is_object() ? doc.find("asset") : doc.end();
+        if (!doc.is_object() || kind == doc.end()) {
+            bool other = doc.is_object() && (doc.contains("template") || doc.contains("scene"));
+            LogAssetProblem(label, "/",
+                            other ? "is a template or scene, not a data asset" : "expected {\"asset\": \"Kind\", ...}");
+            return nullptr;
+        }
+        if (!kind->is_string()) {
+            LogAssetProblem(label, "/asset", "expected an asset kind name");
+            return nullptr;
+        }
+        const std::string& kindName = kind->get_ref<const std::string&>();
+        std::unique_ptr<Asset> asset = TypeRegistry::Get().CreateAsset(kindName);
+        if (!asset) LogAssetProblem(label, "/asset", Format("unknown asset kind \"{0}\"", kindName));
+        return asset;
+    }
+
+    // Fills the asset's fields from doc; false (problems logged) when a field was wrong.
+    static bool ReadAssetFields(Assets& assets, const json& doc, Asset& asset, const std::string& label) {
+        ErrorList errors;
+        AssetReadContext context(assets);
+        JsonReader reader(doc, errors, &context);
+        asset.Reflect(reader);
+        for (const FieldError& error : errors) LogAssetProblem(label, error.path, error.message);
+        for (const std::string& key : reader.UnreadKeys({"asset"}))
+            LogAssetProblem(label, JoinJsonPath("", key),
+                            Format("{0} has no such field (ignored)", TypeRegistry::Get().NameOf(typeid(asset))),
+                            LogLevel::Warning);
+        return errors.empty();
+    }
+
     using Entries = std::vector<std::pair<const json*, std::string>>;
 
     static Entries ArrayEntries(const json& list, const std::string& path) {
@@ -164,50 +197,43 @@ World& Assets::templateWorld() {
 // ---- data assets --------------------------------------------------------------
 
 Assets::AssetEntry& Assets::FindOrLoad(std::string_view name, bool fromReference) {
-    std::string label = std::string(name) + ".json";
+    // An asset already loaded is found without building any text: pages look
+    // their icons up on every redraw.
     if (auto it = assets_.find(name); it != assets_.end()) {
         AssetEntry& e = *it->second;
         if (e.missing && !e.missingReported && !fromReference) {
-            LogAssetProblem(label, "/", Format("file not found ({0})", FilePath(name)));
+            LogAssetProblem(std::string(name) + ".json", "/", Format("file not found ({0})", FilePath(name)));
             e.missingReported = true;
         }
         return e;
     }
+    const std::string label = std::string(name) + ".json";
     AssetEntry& e = *assets_.emplace(std::string(name), std::make_unique<AssetEntry>()).first->second;
     json doc;
     if (!ReadAssetFile(FilePath(name), label, fromReference, e, doc)) return e;
-    auto kind = doc.is_object() ? doc.find("asset") : doc.end();
-    if (!doc.is_object() || kind == doc.end()) {
-        bool other = doc.is_object() && (doc.contains("template") || doc.contains("scene"));
-        LogAssetProblem(label, "/",
-                        other ? "is a template or scene, not a data asset" : "expected {\"asset\": \"Kind\", ...}");
-        return e;
-    }
-    if (!kind->is_string()) {
-        LogAssetProblem(label, "/asset", "expected an asset kind name");
-        return e;
-    }
-    const std::string& kindName = kind->get_ref<const std::string&>();
-    std::unique_ptr<Asset> asset = TypeRegistry::Get().CreateAsset(kindName);
-    if (!asset) {
-        LogAssetProblem(label, "/asset", Format("unknown asset kind \"{0}\"", kindName));
-        return e;
-    }
-    asset->SetAssetName(std::string(name));
+    e.asset = AssetsDetail::CreateAsset(doc, label);
+    if (!e.asset) return e;
+    e.asset->SetAssetName(std::string(name));
     // Cached before its fields are read, so a reference cycle ends here.
-    e.asset = std::move(asset);
     e.loading = true;
-    ErrorList errors;
-    AssetReadContext context(*this);
-    JsonReader reader(doc, errors, &context);
-    e.asset->Reflect(reader);
+    e.ok = AssetsDetail::ReadAssetFields(*this, doc, *e.asset, label);
     e.loading = false;
-    e.ok = errors.empty();
-    for (const FieldError& error : errors) LogAssetProblem(label, error.path, error.message);
-    for (const std::string& key : reader.UnreadKeys({"asset"}))
-        LogAssetProblem(label, JoinJsonPath("", key), Format("{0} has no such field (ignored)", kindName),
-                        LogLevel::Warning);
     return e;
+}
+
+std::unique_ptr<Asset> Assets::ReadAsset(std::string_view text, std::string_view label) {
+    json doc;
+    JsonTextError error;
+    std::string labelText(label);
+    if (AssetsDetail::ParseText(text, doc, error) != AssetsDetail::Read::Ok) {
+        LogAssetProblem(labelText, error.path, error.message);
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset = AssetsDetail::CreateAsset(doc, labelText);
+    if (!asset) return nullptr;
+    asset->SetAssetName(labelText);
+    if (!AssetsDetail::ReadAssetFields(*this, doc, *asset, labelText)) return nullptr;
+    return asset;
 }
 
 const Asset* Assets::ReferencedAsset(std::string_view name, std::string& error) {

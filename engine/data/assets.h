@@ -59,6 +59,10 @@ public:
     }
     // Any kind; null when missing or broken.
     const Asset* LoadAny(std::string_view name);
+    // A data asset from JSON text, owned by the caller and not cached (tools and
+    // tests read candidate files this way); its references resolve through this
+    // Assets. Null when broken, every problem logged under label.
+    std::unique_ptr<Asset> ReadAsset(std::string_view json, std::string_view label);
 
     // The root of a template, kept in a dormant world owned by this Assets
     // (no hook runs there); copy it with Instantiate. Null when it cannot be loaded.

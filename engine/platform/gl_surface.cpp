@@ -6,25 +6,34 @@
 #include "engine/core/log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
+#define KESTOVA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTOVA_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(KESTOVA_LEAK_CHECKED)
+#include <dlfcn.h>
+#include <link.h>
 #endif
 
 namespace engine {
 
 namespace {
-// Mesa keeps a few allocations when its context and display go and is
-// unloaded before the leak check runs, so nothing could name it in a
-// suppression. Leak checking therefore pauses (on this thread) while a GL
-// surface lives; address checking goes on, and the CPU-side drawing code is
-// leak-checked by the tests that run without GL.
-void PauseLeakChecks() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-}
-void ResumeLeakChecks() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
+// The GL driver keeps a few allocations of its own when its context and
+// display go. Under the leak checker those are suppressed by the driver's
+// library name (tests/sanitizer/lsan.supp), which works only while the library
+// is still loaded when the check runs at exit: so every library loaded by the
+// time the context exists stays loaded. Everything else stays leak-checked.
+void KeepDriverLibrariesLoaded() {
+#if defined(KESTOVA_LEAK_CHECKED)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 #endif
 }
 }  // namespace
@@ -32,7 +41,6 @@ void ResumeLeakChecks() {
 std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
     // From here on every way out goes through the destructor, which undoes what was done.
     std::unique_ptr<GlSurface> surface(new GlSurface());
-    PauseLeakChecks();
     surface->offscreen_ = options.offscreen;
     if (options.offscreen) {
         // Must be in place before the video subsystem starts; overrides a
@@ -46,15 +54,13 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
     }
     surface->videoStarted_ = true;
 #if defined(__EMSCRIPTEN__)
-    // WebGL2 is OpenGL ES 3.0; the shaders keep to its subset everywhere.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const bool es = true;  // WebGL2 is OpenGL ES 3.0; the shaders keep to its subset everywhere
 #else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const bool es = options.openGlEs;
 #endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to our own target; the window only shows it
 
@@ -70,10 +76,11 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
     }
     surface->context_ = SDL_GL_CreateContext(surface->window_);
     if (!surface->context_) {
-        LogWarning(Format("[Render] cannot make an OpenGL 3.3 or ES 3.0 context: {0}", SDL_GetError()));
+        LogWarning(Format("[Render] cannot make an {0} context: {1}", es ? "OpenGL ES 3.0" : "OpenGL 3.3", SDL_GetError()));
         return nullptr;
     }
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    KeepDriverLibrariesLoaded();
     return surface;
 }
 
@@ -81,7 +88,6 @@ GlSurface::~GlSurface() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ResumeLeakChecks();
 }
 
 glm::ivec2 GlSurface::DrawableSize() const {

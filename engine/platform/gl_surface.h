@@ -18,6 +18,9 @@ public:
         glm::ivec2 windowSize{540, 960};   // window pixels (ignored offscreen beyond a token size)
         bool resizable = true;
         bool vsync = true;
+        // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core: what a
+        // phone or WebGL2 offers, so tests can prove shaders stay in that subset.
+        bool openGlEs = false;
     };
 
     // Null (after a "[Render]" warning saying why) when SDL video or the GL

@@ -55,9 +55,6 @@ public:
     // seconds it runs until the script ends, or kDefaultRunSeconds without one.
     Result Run(const Limit& limit);
 
-    // The pause the frames run through (nothing pauses a headless run by itself).
-    GamePause& pause() { return pause_; }
-
 private:
     World& world_;
     std::unique_ptr<WorldPathLocator> defaultLocator_;
@@ -68,7 +65,7 @@ private:
     std::optional<Script> script_;
     std::string recordFile_;
     FrameLoop* loop_ = nullptr;  // the run under way
-    GamePause pause_;
+    GamePause pause_;            // frames run through it as in the window; nothing pauses a headless run yet
 };
 
 }  // namespace engine

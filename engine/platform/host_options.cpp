@@ -15,6 +15,8 @@ namespace {
 
 // Larger than any real screen; keeps width*height and buffer sizes sane.
 constexpr int kMaximumScreenSide = 16384;
+// Far beyond any authored list (levels repeat after the last); keeps raising it safe.
+constexpr int kMaximumLevel = 1000000;
 
 struct OptionInfo {
     const char* name;
@@ -33,6 +35,7 @@ const std::vector<OptionInfo>& Options() {
         {"--script", "FILE", "play back the input script FILE (JSON: waits, taps, drags, screenshots, quit)"},
         {"--record", "FILE", "write the pointer input of this run to FILE as an input script"},
         {"--scene", "NAME", "start in the scene asset NAME (e.g. examples/render/scene) instead of the game"},
+        {"--level", "N", "play from level N in this run; the saved level number stays as it is"},
         {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
         {"--safe-area", "T,B,L,R", "emulate a notched phone: pixels at the top, bottom, left and right the game keeps clear"},
     };
@@ -113,6 +116,11 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
             return Format("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '{0}'",
                           value);
         o.safeArea = insets;
+    } else if (name == "--level") {
+        int n = 0;
+        if (!ParseWholeNumber(value, n) || n < 1 || n > kMaximumLevel)
+            return Format("--level needs a level number from 1 to {0}, got '{1}'", kMaximumLevel, value);
+        o.level = n;
     } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene" ||
                name == "--assets") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);

@@ -30,6 +30,7 @@ struct HostOptions {
     std::string scriptFile;         // input script to play back (empty: none)
     std::string recordFile;         // where to write the pointer input as a script (empty: none)
     std::string scene;              // first scene to load (asset name); empty: the game's own start
+    std::optional<int> level;       // the game's level for this run (1 up); the saved one is left alone
     std::string assetsDir;          // the asset folder; empty: $KESTOVA_ASSETS, else the installed one
     std::optional<SafeAreaInsets> safeArea;  // what the screen's edges hide (none: the whole screen is safe)
 };

@@ -610,6 +610,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     // Straight alpha; the destination keeps an alpha that composes the same way.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     r->description_ = Format("{0} / {1}", version, renderer ? renderer : "unknown renderer");
+    r->es_ = es;
     return r;
 }
 
@@ -635,6 +636,16 @@ void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     s.screen.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.screenDrawn = true;
+}
+
+void GlRenderer::Finish() const { glFinish(); }
+
+bool GlRenderer::Prepare(const Shader& shader) {
+    bool ok = !shader.passes.empty();
+    for (std::size_t i = 0; i < shader.passes.size(); ++i)
+        ok = state_->ShaderProgram(shader, static_cast<int>(i)) != nullptr && ok;
+    if (shader.passes.empty()) state_->ShaderProgram(shader, 0);  // reports it
+    return ok;
 }
 
 std::size_t GlRenderer::renderTargetCount() const { return state_->renderTargets.size(); }

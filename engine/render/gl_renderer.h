@@ -16,6 +16,7 @@ namespace engine {
 
 struct RenderFrame;
 class DrawList2D;
+class Shader;
 
 // The major and minor version of a GL_VERSION string as one number (3.3 is 33,
 // "OpenGL ES 3.0 ..." is 30); 0 when it names none.
@@ -40,6 +41,16 @@ public:
     // keeping its aspect with black bars.
     void Present(glm::ivec2 drawable) const;
 
+    // Builds an authored shader's programs now (otherwise they are built at
+    // first use); false when a pass does not build (reported as a "[Render]" error).
+    bool Prepare(const Shader& shader);
+    // True on an OpenGL ES (or WebGL2) context.
+    bool openGlEs() const { return es_; }
+
+    // Waits until the GPU has carried out everything drawn so far, so a
+    // benchmark times the drawing and not just its submission.
+    void Finish() const;
+
     // GPU copies of render textures alive now (freed at the start of the frame
     // after their texture goes).
     std::size_t renderTargetCount() const;
@@ -56,6 +67,7 @@ private:
     GlRenderer();
     std::unique_ptr<State> state_;
     std::string description_;
+    bool es_ = false;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 void TextureRecipe::Reflect(Fields& f) {
     f("kind", kind)("width", width)("height", height)("color", color)("color2", color2)("color3", color3);
     f("count", count)("horizontal", horizontal)("radius", radius)("outline", outline)("border", border);
-    f("filter", filter)("wrap", wrap)("mipmaps", mipmaps);
+    f("filter", filter)("wrap", wrap)("mipmaps", mipmaps)("saturation", saturation)("brightness", brightness);
 }
 
 namespace {
@@ -102,6 +102,70 @@ glm::vec4 PlanksColour(float px, float py, float fw, float fh, const TextureReci
     return tone;
 }
 
+// Polka dots: count across, rows the same step apart, every other row shifted by half a step.
+glm::vec4 DotsColour(float px, float py, float fw, const TextureRecipe& r) {
+    const float step = fw / static_cast<float>(std::max(r.count, 1));
+    const int row = static_cast<int>(std::floor(py / step));
+    const float shift = (row % 2 == 0) ? 0.0f : step * 0.5f;
+    const float sx = std::fmod(px + shift, step) - step * 0.5f;
+    const float sy = std::fmod(py, step) - step * 0.5f;
+    const float d = std::sqrt(sx * sx + sy * sy) - step * 0.24f;
+    return glm::mix(V(r.color), V(r.color2), Coverage(d));
+}
+
+glm::vec4 BricksColour(float px, float py, float fw, float fh, const TextureRecipe& r) {
+    const int rows = std::max(r.count, 1);
+    const int perRow = std::max(rows / 2, 1);
+    const float rowHeight = fh / static_cast<float>(rows);
+    const float brickLength = fw / static_cast<float>(perRow);
+    const int row = std::min(static_cast<int>(py / rowHeight), rows - 1);
+    const float along = std::fmod(px + (row % 2 == 0 ? 0.0f : brickLength * 0.5f), fw);
+    const int brick = static_cast<int>(along / brickLength);
+    const float mortar = std::max(1.0f, rowHeight * 0.1f);
+    const float inRow = py - static_cast<float>(row) * rowHeight;
+    if (inRow < mortar || std::fmod(along, brickLength) < mortar) return V(r.color3);
+    glm::vec4 tone = glm::mix(V(r.color), V(r.color2), Hash01(row * 13 + brick + 5));
+    // A soft shade along each brick's lower edge gives it some depth.
+    const float t = (inRow - mortar) / (rowHeight - mortar);
+    return glm::vec4(glm::vec3(tone) * (0.9f + 0.1f * std::min(1.0f, t * 4.0f)), tone.w);
+}
+
+glm::vec4 PlaidColour(float px, float py, float fw, const TextureRecipe& r) {
+    const float step = fw / static_cast<float>(std::max(r.count, 1));
+    auto band = [step](float p) {
+        const float s = std::fmod(p, step) / step;  // 0..1 across one step
+        return std::abs(s - 0.5f);                   // 0 in the band's middle
+    };
+    const float bx = band(px), by = band(py);
+    const bool inX = bx < 0.18f, inY = by < 0.18f;
+    glm::vec4 c = V(r.color);
+    if (inX || inY) c = V(r.color2);
+    if (inX && inY) c = Shade(r.color2, 0.78f);
+    if (bx < 0.025f || by < 0.025f) c = glm::mix(c, V(r.color3), 0.85f);
+    // A faint twill so it reads as cloth.
+    if (static_cast<int>(px + py) % 4 == 0) c = glm::vec4(glm::vec3(c) * 0.95f, c.w);
+    return c;
+}
+
+glm::vec4 ChevronColour(float px, float py, float fw, const TextureRecipe& r) {
+    const float step = fw / static_cast<float>(std::max(r.count, 1));
+    const float tri = std::abs(std::fmod(px, step) / step - 0.5f) * 2.0f;  // 1 at the edges, 0 in the middle
+    const float s = (py + tri * step * 0.5f) / (step * 0.5f);
+    return (static_cast<int>(std::floor(s)) % 2 == 0) ? V(r.color) : V(r.color2);
+}
+
+glm::vec4 TilesColour(float px, float py, float fw, const TextureRecipe& r) {
+    const int count = std::max(r.count, 1);
+    const float cell = fw / static_cast<float>(count);
+    const int cx = static_cast<int>(px / cell), cy = static_cast<int>(py / cell);
+    const float gx = std::fmod(px, cell), gy = std::fmod(py, cell);
+    const float grout = std::max(1.0f, cell * 0.07f);
+    if (gx < grout || gy < grout) return V(r.color3);
+    glm::vec4 c = Hash01(cx * 31 + cy * 17 + 3) > 0.82f ? V(r.color2) : V(r.color);
+    const float light = 1.04f - 0.08f * ((gx + gy) / (2.0f * cell));
+    return glm::vec4(glm::vec3(c) * light, c.w);
+}
+
 glm::vec4 PixelColour(const TextureRecipe& r, int x, int y, int w, int h) {
     const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -130,6 +194,11 @@ glm::vec4 PixelColour(const TextureRecipe& r, int x, int y, int w, int h) {
         }
         case TextureKind::Cardboard: return CardboardColour(u, v, r);
         case TextureKind::Planks: return PlanksColour(px, py, fw, fh, r);
+        case TextureKind::Dots: return DotsColour(px, py, fw, r);
+        case TextureKind::Bricks: return BricksColour(px, py, fw, fh, r);
+        case TextureKind::Plaid: return PlaidColour(px, py, fw, r);
+        case TextureKind::Chevron: return ChevronColour(px, py, fw, r);
+        case TextureKind::Tiles: return TilesColour(px, py, fw, r);
         case TextureKind::RoundedRect: {
             float radius = std::clamp(r.radius, 0.0f, std::min(fw, fh) * 0.5f);
             glm::vec2 p(px - fw * 0.5f, py - fh * 0.5f);
@@ -224,6 +293,11 @@ void Texture::Generate() const {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             glm::vec4 c = PixelColour(recipe_, x, y, w, h);
+            if (recipe_.saturation != 1.0f || recipe_.brightness != 1.0f) {
+                const float grey = 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+                const glm::vec3 rgb = glm::mix(glm::vec3(grey), glm::vec3(c), recipe_.saturation) * recipe_.brightness;
+                c = glm::vec4(rgb, c.w);
+            }
             *out++ = ToByte(c.x);
             *out++ = ToByte(c.y);
             *out++ = ToByte(c.z);

@@ -26,6 +26,22 @@
 //   planks       floor boards: count rows down the height, two boards a row
 //                with staggered joints, tones between color and color2,
 //                gaps of color3, a faint grain; repeats seamlessly
+//   dots         polka dots of color2 on color, count across the width, every
+//                other row shifted by half a step
+//   bricks       count rows of bricks down the height (count / 2 bricks a
+//                row, joints staggered), tones between color and color2,
+//                mortar of color3
+//   plaid        a tartan: bands of color2 across and down a color ground,
+//                count bands each way, darker where they cross, a thin
+//                color3 line through every band
+//   chevron      zigzag stripes of color / color2, count zigzags across the width
+//   tiles        square tiles of color (now and then color2), count across,
+//                grout lines of color3, each tile lit a little from the top-left
+// Every kind repeats seamlessly when the texture is square.
+//
+// After painting, "saturation" (1: as painted, 0: grey) and "brightness"
+// (a factor) apply to every pixel: a dimmed copy of a pattern is the same
+// description with these two set.
 // Edges of rounded rectangles and circles are anti-aliased (alpha), the
 // colour outside is color with alpha 0 so filtering does not darken edges.
 //
@@ -42,7 +58,10 @@
 
 namespace engine {
 
-enum class TextureKind { Pixels, Solid, Gradient, Stripes, Checker, Wallpaper, Cardboard, RoundedRect, Circle, Planks };
+enum class TextureKind {
+    Pixels, Solid, Gradient, Stripes, Checker, Wallpaper, Cardboard, RoundedRect, Circle, Planks,
+    Dots, Bricks, Plaid, Chevron, Tiles
+};
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Repeat, Clamp };
 
@@ -59,6 +78,8 @@ struct TextureRecipe {
     float radius = 16.0f;     // rounded rectangle corner radius, pixels
     float outline = 0.0f;     // outline width in pixels (color2); 0: none
     float border = -1.0f;     // 9-slice border, pixels; negative: the kind's own
+    float saturation = 1.0f;  // after painting: 1 as painted, 0 grey
+    float brightness = 1.0f;  // after painting: colour factor
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Repeat;
     bool mipmaps = true;
@@ -137,7 +158,10 @@ struct EnumNames<TextureKind> {
         {TextureKind::Gradient, "gradient"},   {TextureKind::Stripes, "stripes"},
         {TextureKind::Checker, "checker"},     {TextureKind::Wallpaper, "wallpaper"},
         {TextureKind::Cardboard, "cardboard"}, {TextureKind::RoundedRect, "roundedRect"},
-        {TextureKind::Circle, "circle"},       {TextureKind::Planks, "planks"}};
+        {TextureKind::Circle, "circle"},       {TextureKind::Planks, "planks"},
+        {TextureKind::Dots, "dots"},           {TextureKind::Bricks, "bricks"},
+        {TextureKind::Plaid, "plaid"},         {TextureKind::Chevron, "chevron"},
+        {TextureKind::Tiles, "tiles"}};
 };
 template <>
 struct EnumNames<TextureFilter> {

@@ -290,10 +290,11 @@ struct SaveStore::Impl {
             const auto& hash = entry.first;
             auto& e = entry.second;
             json record = e.raw.is_object() ? e.raw : json::object();
-            if (e.holder) {
-                e.holder->Flush();
+            if (detail::SaveHolder* holder = e.holder.get()) {
+                holder->Flush();
                 std::vector<std::string> nonFinite;
-                json written = WriteFields([&](Fields& f) { e.holder->Reflect(f); }, nullptr, &nonFinite);
+                // The holder by value: clang does not let a lambda capture a structured binding.
+                json written = WriteFields([holder](Fields& f) { holder->Reflect(f); }, nullptr, &nonFinite);
                 // JSON has no NaN or infinity, and null would read back as a broken
                 // field: such a field keeps the value it was saved with last.
                 for (const std::string& path : nonFinite) {

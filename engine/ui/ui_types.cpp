@@ -4,16 +4,21 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 
 namespace engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddTransform<RectTransform>("RectTransform", "rect");
     registry.AddComponent<Canvas>("Canvas");
+    registry.AddComponent<WorldText>("WorldText");
     registry.AddComponent<CanvasScaler>("CanvasScaler");
     registry.AddComponent<CanvasGroup>("CanvasGroup");
     registry.AddComponent<GraphicRaycaster>("GraphicRaycaster");
@@ -27,6 +32,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.AddComponent<Button>("Button");
     registry.AddComponent<EventTrigger>("EventTrigger");
     registry.AddComponent<SafeAreaPanel>("SafeAreaPanel");
+    registry.AddComponent<ScrollView>("ScrollView");
+    registry.AddComponent<Scrollbar>("Scrollbar");
+    registry.AddComponent<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@
 #include "engine/platform/scene_loader.h"
 #include "engine/tween/tween.h"
 #include "game/economy/currencies_controller.h"
+#include "game/economy/environment_skins.h"
+#include "game/economy/skin_store_controller.h"
+#include "game/economy/skins_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
@@ -23,7 +26,10 @@ namespace Kestova {
 
 GameController* GameController::instance = nullptr;
 LevelController* GameController::levelController = nullptr;
+SkinsController* GameController::skinsController = nullptr;
+SkinStore::SkinStoreController* GameController::skinStoreController = nullptr;
 SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
+int GameController::runLevelNumber = 0;
 int GameController::coinsPickedInLastLevel = 0;
 SimpleIntSave* GameController::attemptCoinsSave = nullptr;
 bool GameController::levelFinished = false;
@@ -37,6 +43,8 @@ void GameController::Reflect(engine::Fields& f) {
 
 void GameController::OnCreated() {
     instance = this;
+    CacheComponent(skinsController);
+    CacheComponent(skinStoreController);
     CacheComponent(levelController);
     if (UIController* ui = uiController.Get()) ui->Init();
     if (engine::MusicSource* music = musicSource.Get()) {
@@ -44,10 +52,13 @@ void GameController::OnCreated() {
         music->Activate();
     }
     if (levelController) levelController->Init();
+    if (skinsController) skinsController->Init();
+    if (skinStoreController) skinStoreController->Init(skinsController);
     currentLevelNumberSave = GetSave<SimpleIntSave>(LEVEL_NUMBER_HASH);
     if (currentLevelNumberSave && currentLevelNumberSave->Value() < 1) currentLevelNumberSave->SetValue(1);
     TakeBackAbandonedAttempt();
     if (UIController* ui = uiController.Get()) ui->InitPages();
+    Rolvane::WallsBehaviour::Init();
 }
 
 void GameController::OnStart() {
@@ -66,6 +77,8 @@ void GameController::OnDestroyed() {
     gameUI.Reset();
     instance = nullptr;
     levelController = nullptr;
+    skinsController = nullptr;
+    skinStoreController = nullptr;
     currentLevelNumberSave = nullptr;
     attemptCoinsSave = nullptr;
     coinsPickedInLastLevel = 0;
@@ -87,9 +100,16 @@ void GameController::TakeBackAbandonedAttempt() {
     MarkSaveRequired();
 }
 
-int GameController::CurrentLevelNumber() { return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1; }
+int GameController::CurrentLevelNumber() {
+    if (runLevelNumber > 0) return runLevelNumber;
+    return currentLevelNumberSave ? currentLevelNumberSave->Value() : 1;
+}
 
 void GameController::SetCurrentLevelNumber(int number) {
+    if (runLevelNumber > 0) {
+        runLevelNumber = number;
+        return;
+    }
     if (!currentLevelNumberSave) return;
     currentLevelNumberSave->SetValue(number);
     // Written soon, so quitting on the complete screen resumes at the next level.

@@ -16,6 +16,10 @@
 namespace Kestova {
 
 class LevelController;
+class SkinsController;
+namespace SkinStore {
+class SkinStoreController;
+}
 class UIController;
 class UIGame;
 
@@ -36,6 +40,11 @@ public:
     static const Kestova::LevelDatabase* LevelDatabase() { return instance ? instance->levelDatabase : nullptr; }
     static int CurrentLevelNumber();
     static void SetCurrentLevelNumber(int number);
+    // A run that starts at this level (1 up) and keeps its level number to
+    // itself: the saved one is neither read nor written while it is set. For
+    // authors trying a level; 0 goes back to the saved number. Set it before
+    // the game scene loads.
+    static void PlayFromLevel(int number) { runLevelNumber = number > 0 ? number : 0; }
     // The number a finish or a skip moves on to.
     static int NextLevelNumber();
     static int Coins();
@@ -83,7 +92,10 @@ private:
 
     static GameController* instance;
     static LevelController* levelController;
+    static SkinsController* skinsController;
+    static SkinStore::SkinStoreController* skinStoreController;
     static SimpleIntSave* currentLevelNumberSave;
+    static int runLevelNumber;  // 0: the saved number is the level
     static int coinsPickedInLastLevel;
     static SimpleIntSave* attemptCoinsSave;
     static bool levelFinished;

@@ -11,9 +11,9 @@
 #include "game/economy/currency_ui_panel_simple.h"
 #include "game/flow/game_controller.h"
 #include "game/ui/notch_save_area.h"
-#include "game/ui/system_message.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_level_number_text.h"
+#include "game/ui/ui_skin_store.h"
 
 namespace Kestova {
 
@@ -27,7 +27,6 @@ constexpr float kPushInUp = 0.35f, kPushInDown = 0.2f;
 constexpr float kPushOutUp = 0.2f, kPushOutDown = 0.35f;
 constexpr float kPulseScale = 1.05f;
 constexpr float kPulseLeg = 0.9f;
-constexpr float kComingSoonDuration = 2.0f;
 }  // namespace
 
 // ---- UIMainMenuButton ------------------------------------------------------------
@@ -153,13 +152,23 @@ void UIMainMenu::TapToPlayButton() {
 }
 
 void UIMainMenu::SkinsStoreButton() {
-    // The skin store page is not built yet: the menu stays and the player is told so,
-    // rather than leaving for a page that does not exist.
-    if (SystemMessage::Instance())
-        SystemMessage::ShowMessage(SKINS_COMING_SOON, kComingSoonDuration);
-    else
-        engine::LogInfo("[UIMainMenu] The skin store is not built yet; the skins button stays on the main menu.");
+    if (UIController::IsDisplayed<SkinStore::UISkinStore>()) return;
+    UILevelNumberText::Hide(true);
+    UIController::HidePage<UIMainMenu>();
+    UIController::ShowPage<SkinStore::UISkinStore>();
+    UIController::PageClosed.Add(onSkinsStoreClosed_);
     PlayButtonSound();
+}
+
+void UIMainMenu::OnSkinsStoreClosed(UIPage* page, std::type_index pageType) {
+    if (pageType != std::type_index(typeid(SkinStore::UISkinStore))) return;
+    UIController::PageClosed.Remove(onSkinsStoreClosed_);
+    UIController::ShowPage<UIMainMenu>();
+}
+
+void UIMainMenu::OnDestroyed() {
+    // The page controller's events are static: a menu that goes away must not stay subscribed.
+    UIController::PageClosed.Remove(onSkinsStoreClosed_);
 }
 
 }  // namespace Kestova

@@ -13,6 +13,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/economy/currency_ui_panel_simple.h"
+#include <typeindex>
+
+#include "game/ui/ui_controller.h"
 #include "game/ui/ui_page.h"
 
 namespace Kestova {
@@ -52,8 +55,6 @@ class UIMainMenu : public UIPage {
 public:
     // Anchored x (reference pixels) of a side button beyond the right edge.
     const float STORE_AD_RIGHT_OFFSET_X = 300.0f;
-    // What the skins button says while the skin store is not built.
-    static constexpr const char* SKINS_COMING_SOON = "Skins are coming soon!";
 
     // Authored
     engine::Ref<engine::RectTransform> safeAreaRectTransform;
@@ -72,6 +73,8 @@ public:
     // Button actions.
     void TapToPlayButton();
     void SkinsStoreButton();
+    // The page controller's PageClosed, while the skin store is open: the menu comes back.
+    void OnSkinsStoreClosed(UIPage* page, std::type_index pageType);
 
     // The prompt's endless pulse (inactive while the prompt is out or still pushing in).
     const engine::TweenCase& TapToPlayPingPong() const { return tapToPlayPingPong; }
@@ -82,8 +85,15 @@ public:
 
     void Reflect(engine::Fields& f) override;
 
+protected:
+    void OnDestroyed() override;
+
 private:
     void StartPulse();
+
+    UIController::PageCallback onSkinsStoreClosed_{[this](UIPage* page, std::type_index type) {
+        OnSkinsStoreClosed(page, type);
+    }};
 
     engine::TweenCase tapToPlayPingPong;
     engine::TweenCase showHideStoreAdButtonDelayTweenCase;

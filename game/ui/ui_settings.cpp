@@ -92,4 +92,9 @@ void UISettings::OnCloseButtonClicked() {
 
 void UISettings::OnBackgroundClicked(engine::PointerEventData&) { UIController::HidePage<UISettings>(); }
 
+bool UISettings::OnBackButton() {
+    UIController::HidePage<UISettings>();
+    return true;
+}
+
 }  // namespace Kestova

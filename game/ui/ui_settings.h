@@ -37,6 +37,9 @@ public:
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
 
+    // The phone's back button closes the panel like a press on the background: silently.
+    bool OnBackButton() override;
+
     void OnCloseButtonClicked();
     void OnBackgroundClicked(engine::PointerEventData& data);
 

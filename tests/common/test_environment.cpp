@@ -5,6 +5,7 @@
 
 #include "engine/platform/data_paths.h"
 #include "game/game_types.h"
+#include "game_player/level_check_data.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ public:
         engine::DataPaths data = engine::FindDataPaths(KESTOVA_SOURCE_DIR "/assets", engine::ProgramDataDirectory());
         ASSERT_TRUE(data.ok()) << data.error;
         engine::UseDataPaths(data);
+        kestova_tools::RegisterLevelCheckType();  // the levels' check files, which the scenario tests play
     }
 };
 

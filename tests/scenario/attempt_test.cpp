@@ -182,6 +182,19 @@ public:
     bool Coin() { return WaitForCoin(20.0f); }
     bool Finish() { return DriveUntilFinished(1, 40.0f); }
     void Wait(float s) { Seconds(s); }
+
+    // The game started again on what the save directory holds, as a new process would.
+    void Relaunch() {
+        world.BeginSceneLoad();
+        Kestova::CurrenciesController::ResetForTests();
+        auto next = std::make_unique<engine::SaveStore>(directory);
+        engine::SaveStore::SetMain(next.get());
+        relaunched = std::move(next);
+        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
+        ASSERT_NE(module, nullptr);
+        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+    }
 };
 
 TEST_P(RunEndsAt, only_finished_levels_keep_their_coins_after_the_restart) {
@@ -193,30 +206,16 @@ TEST_P(RunEndsAt, only_finished_levels_keep_their_coins_after_the_restart) {
     // The process dies here: what is on disk is what the last completed write left.
     ASSERT_TRUE(store.Save());
 
-    world.BeginSceneLoad();
-    Kestova::CurrenciesController::ResetForTests();
-    relaunched = std::make_unique<engine::SaveStore>(directory);
-    engine::SaveStore::SetMain(relaunched.get());
-    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
     Seconds(0.5f);
 
     EXPECT_EQ(Coins(), coinsAtStart + (GetParam().levelCoinsKept ? picked : 0) + GetParam().reward);
     EXPECT_EQ(relaunched->GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), GetParam().level);
     // And the next start has nothing left to take back.
     ASSERT_TRUE(relaunched->Save());
-    world.BeginSceneLoad();
-    Kestova::CurrenciesController::ResetForTests();
-    engine::SaveStore third(directory);
-    engine::SaveStore::SetMain(&third);
-    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-    ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
     Seconds(0.2f);
     EXPECT_EQ(Coins(), coinsAtStart + (GetParam().levelCoinsKept ? picked : 0) + GetParam().reward);
-    world.BeginSceneLoad();
-    Kestova::CurrenciesController::ResetForTests();
-    engine::SaveStore::SetMain(relaunched.get());
 }
 
 const EndCase kEnds[] = {

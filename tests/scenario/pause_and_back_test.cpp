@@ -10,6 +10,7 @@
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/ui/ui_main_menu.h"
+#include "game/ui/ui_settings.h"
 
 namespace {
 
@@ -79,6 +80,15 @@ TEST_F(PauseAndBack, escape_on_the_game_screen_goes_to_the_menu_and_takes_the_at
 
     engine::BackButton::Press();  // on the menu the back button has nothing to close
     Seconds(0.5f);
+    EXPECT_TRUE(UIController::IsDisplayed<Kestova::UIMainMenu>());
+
+    // The settings panel over the menu closes on it, and only the panel.
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(UIController::IsDisplayed<Kestova::UISettings>());
+    engine::BackButton::Press();
+    Seconds(0.5f);
+    EXPECT_FALSE(UIController::IsDisplayed<Kestova::UISettings>());
     EXPECT_TRUE(UIController::IsDisplayed<Kestova::UIMainMenu>());
 }
 

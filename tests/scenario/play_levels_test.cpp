@@ -1,13 +1,13 @@
-// Every authored level played as a player would: tap to play, drag each tray
-// part onto a mount point it may use, press PLAY, fire the boosters now and
-// then, reach the finish and go on through the level complete screen.
+// Every authored level played as a player would: tap to play, drag the tray
+// parts of the level's intended build (its check file) onto their points,
+// press PLAY, press the part buttons as the check file says, reach the finish
+// and go on through the level complete screen.
 #include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
-#include "game/vehicle/rover_part_button.h"
-#include "game/vehicle/slots_controller.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "game_player/level_run.h"
 #include "scenario/game_scene_fixture.h"
 
 namespace {
@@ -22,21 +22,6 @@ protected:
         ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
         Frames(30);
     }
-    // Drives until the finish or the time runs out; taps the part buttons now and then.
-    bool DriveToTheFinish(int startLevel, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (GameController::CurrentLevelNumber() > startLevel) return true;
-            if (frame % 90 == 45)
-                for (const auto& ref : Kestova::UIController::GetPage<Kestova::UIGame>()->partButtons)
-                    if (Kestova::RoverPartButton* button = ref.Get(); button && button->object().activeInHierarchy())
-                        if (auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform())) {
-                            engine::Rect2D r = rect->GetScreenRect();
-                            Tap({r.x + r.width / 2, r.y + r.height / 2});
-                        }
-            Frames(1);
-        }
-        return GameController::CurrentLevelNumber() > startLevel;
-    }
 };
 
 TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing_play) {
@@ -47,11 +32,15 @@ TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing
         Frames(60);  // the tray visuals fly in after 0.55 s
         ASSERT_EQ(LevelController::GetLevel(), GameController::LevelDatabase()->GetLevel(number));
         int coinsBefore = GameController::Coins();
-        BuildByDragging();
+        const kestova_tools::LevelCheck* check = kestova_tools::LoadCheckFor(*LevelController::GetLevel());
+        ASSERT_NE(check, nullptr) << "every level has a check file";
+        for (const auto& m : kestova_tools::MountsOf(*check, check->intended))
+            ASSERT_TRUE(player.Mount({m.part, m.slot})) << m.part->assetName() << " on point " << m.slot;
         ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/PlayButton")) << "every point is occupied: PLAY shows";
         Frames(2);
         ASSERT_TRUE(LevelController::Rover()->IsRunning());
-        EXPECT_TRUE(DriveToTheFinish(number, 45.0f)) << "the finish is reached";
+        EXPECT_TRUE(player.Drive(kestova_tools::PlayerPresses(*check, check->intended), 45.0f).finished)
+            << "the finish is reached with the level's intended presses";
         EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), number + 1);
         EXPECT_GE(GameController::Coins(), coinsBefore) << "coins are kept";
         // The complete screen opens, counts its reward up and offers to go on.

@@ -2,21 +2,20 @@
 // hung it: each run must end by itself, in time, with the exit code that
 // tells what went wrong (2 a bad option, 1 a run that could not go on) and a
 // message saying why, never by a signal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "common/game_program.h"
 
 namespace {
 
@@ -29,57 +28,18 @@ struct ProgramRun {
     std::string output;     // stdout and stderr
 };
 
-// Runs the program with args in a child, reading its stdout and stderr
-// through a pipe (which no file-size limit applies to); rlimitFileSize > 0
-// caps the size of the files it writes, as a full disk or a quota would.
+// Runs the program with args (output through a pipe, which no file-size limit
+// applies to); rlimitFileSize > 0 caps the size of the files it writes, as a
+// full disk or a quota would.
 ProgramRun RunProgram(const std::vector<std::string>& args, rlim_t rlimitFileSize = 0) {
-    std::vector<char*> argv;
-    std::string program = KESTOVA_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {};
-    std::fflush(nullptr);
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], 1);
-        ::dup2(pipeEnds[1], 2);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        if (rlimitFileSize > 0) {
-            rlimit limit{rlimitFileSize, RLIM_INFINITY};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    ::fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    std::optional<long> limit;
+    if (rlimitFileSize > 0) limit = static_cast<long>(rlimitFileSize);
+    testing_support::GameProgram program(args, {.workingDir = {}, .fileSizeLimit = limit});
     ProgramRun run;
-    int status = 0;
-    auto drain = [&] {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(run.finished = ::waitpid(child, &status, WNOHANG) == child) &&
-           std::chrono::steady_clock::now() < deadline) {
-        drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!run.finished) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    } else if (WIFSIGNALED(status)) {
-        run.signal = WTERMSIG(status);
-    } else {
-        run.exitCode = WEXITSTATUS(status);
-    }
-    drain();
-    ::close(pipeEnds[0]);
+    run.finished = program.WaitFor(std::chrono::seconds(30));
+    if (run.finished && program.signaled()) run.signal = program.signal();
+    if (run.finished && program.exited()) run.exitCode = program.exitCode();
+    run.output = program.Output();
     return run;
 }
 

@@ -192,7 +192,8 @@ TEST_F(RoomView, walls_carry_the_wall_material_and_every_prop_kind_has_a_look) {
         if (r->object().name().rfind("Wall", 0) != 0) continue;
         ++walls;
         ASSERT_NE(r->sharedMaterial(), nullptr) << r->object().name();
-        EXPECT_EQ(r->sharedMaterial()->assetName(), "materials/wall_default") << r->object().name();
+        // A first run: the walls wear the default wall skin.
+        EXPECT_EQ(r->sharedMaterial()->assetName(), "materials/walls/cream_diamonds") << r->object().name();
     }
     EXPECT_GE(walls, 3) << "a back wall and two side walls";
 

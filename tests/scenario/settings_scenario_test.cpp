@@ -11,6 +11,7 @@
 #include "engine/audio/audio_controller.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/platform/ads_manager.h"
 #include "engine/platform/scene_loader.h"
 #include "engine/render/camera.h"
@@ -34,6 +35,7 @@
 #include "game/vehicle/slots_controller.h"
 #include "game/vehicle/snap_point.h"
 #include "../engine/audio/audio_test_util.h"
+#include "game_scene_fixture.h"
 
 namespace {
 
@@ -43,16 +45,30 @@ using Kestova::UIController;
 
 constexpr const char* kContent = "MainCanvas/UISettings/Panel/Content/";
 
-// One run of the game as the app starts it headless: a save store on the
-// test's directory, the null audio device keeping what it mixes, the
-// recording haptic back-end, and the start-up scene.
-class GameRun {
-public:
-    explicit GameRun(const std::filesystem::path& saveDir) : store(saveDir) {
-        world = std::make_unique<engine::World>();
-        world->MakeCurrent();
-        engine::Camera::SetScreenSize({1080, 1920});
-        engine::SaveStore::SetMain(&store);
+// The game as the app starts it headless, on the shared game-scene fixture's
+// world and pointer helpers: a save store on the test's directory, the null
+// audio device keeping what it mixes, the recording haptic back-end, and the
+// start-up scene. A restart writes the save file, takes every object and
+// service down and starts again from the file.
+class SettingsScenario : public scenario::GameScene {
+protected:
+    testing_support::SaveTestDir dir;
+    std::unique_ptr<engine::SaveStore> disk;
+    Kestova::NullHapticWrapper* haptics = nullptr;
+
+    void SetUp() override {
+        scenario::GameScene::SetUp();
+        Kestova::CurrenciesController::ResetForTests();  // brought up again by the start-up scene
+        StartGame();
+    }
+    void TearDown() override {
+        StopGame();
+        scenario::GameScene::TearDown();
+    }
+
+    void StartGame() {
+        disk = std::make_unique<engine::SaveStore>(dir.path());
+        engine::SaveStore::SetMain(disk.get());
         engine::audio::OpenDevice(true);
         engine::audio::NullDevice()->KeepOutput(true);
         Kestova::Haptic::SetWrapperFactory([this] {
@@ -60,11 +76,14 @@ public:
             haptics = wrapper.get();
             return std::unique_ptr<Kestova::BaseHapticWrapper>(std::move(wrapper));
         });
-        started = engine::Assets::Main().LoadScene("scenes/init", *world);
+        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/init", world));
+        Seconds(1.0f);
+        ASSERT_TRUE(UIController::IsDisplayed<Kestova::UIMainMenu>()) << "the start-up scene led to the menu";
     }
-    ~GameRun() {
-        store.Save();  // as the host does on the way out
-        world.reset();
+    void StopGame() {
+        if (disk) disk->Save();  // as the host does on the way out
+        for (engine::SceneObject* root : world.Roots()) world.Destroy(root);
+        world.CollectGarbage();
         engine::audio::CloseDevice();
         engine::AudioController::Shutdown();
         Kestova::Initializer::ResetForTests();
@@ -74,26 +93,15 @@ public:
         Kestova::CurrenciesController::ResetForTests();
         UIController::PageOpened.Clear();
         UIController::PageClosed.Clear();
-        engine::SaveStore::SetMain(nullptr);
+        engine::SaveStore::SetMain(&store);
+        disk.reset();
+        haptics = nullptr;
+    }
+    void Restart() {
+        StopGame();
+        StartGame();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Tick(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-    void Send(engine::PointerPhase phase, glm::vec2 at) {
-        engine::EventSystem::Of(*world).OnPointerEvent({phase, at});
-        Frames(1);
-    }
-    // Down and, a frame later, up at the centre of the object as it is drawn now.
-    bool Tap(const std::string& path) {
-        engine::UiScreenLocator locator(*world);
-        engine::ScreenLocation at = locator.Locate(path);
-        if (!at.found || !at.centre) return false;
-        Send(engine::PointerPhase::Down, *at.centre);
-        Send(engine::PointerPhase::Up, *at.centre);
-        return true;
-    }
     // What the mixer put out over the next `s` seconds.
     double OutputEnergy(float s) {
         engine::audio::NullDevice()->ClearOutput();
@@ -102,114 +110,80 @@ public:
     }
     // The picture a settings toggle shows: true for its "on" sprite.
     bool ShowsOn(const std::string& row) {
-        engine::SceneObject* object = world->Find(kContent + row);
+        engine::SceneObject* object = world.Find(kContent + row);
         auto* toggle = object ? object->GetComponent<Kestova::SettingsToggleBase>() : nullptr;
         if (!toggle || !toggle->imageRef) return false;
         return toggle->imageRef->sprite == toggle->activeSprite;
     }
-    glm::vec2 OnScreen(const glm::vec3& p) const { return engine::Camera::Main()->WorldToPointerPosition(p); }
-
-    // Drags each tray part onto a free mount point it may use, presses PLAY
-    // and drives until the first coin is picked up (false when none is).
+    // Taps to play, drags the parts on, presses PLAY and drives until the
+    // first coin is picked up (false when none is).
     bool DriveToTheFirstCoin() {
-        if (!Tap("MainCanvas/UIMainMenu/SafeArea/TapToPlay")) return false;
+        if (!TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay")) return false;
         Seconds(1.0f);  // the tray parts fly in
-        Kestova::SlotsController* tray = LevelController::SlotsController();
-        Kestova::RoverBehavior* rover = LevelController::Rover();
-        if (!tray || !rover) return false;
-        std::vector<int> used;
-        for (std::size_t i = 0; i < tray->PartVisuals().size(); ++i) {
-            engine::SceneObject* visual = tray->PartVisuals()[i].Get();
-            if (!visual || !visual->activeInHierarchy()) continue;
-            const auto& allowed = tray->Parts()[i].AlowedSlots();
-            for (const auto& ref : rover->AvailableSnapPoints()) {
-                Kestova::SnapPoint* point = ref.Get();
-                if (std::count(allowed.begin(), allowed.end(), point->Id()) == 0 ||
-                    std::count(used.begin(), used.end(), point->Id()) != 0)
-                    continue;
-                used.push_back(point->Id());
-                glm::vec2 from = OnScreen(visual->transform().position());
-                glm::vec2 to = OnScreen(point->transform().position());
-                Send(engine::PointerPhase::Down, from);
-                for (int k = 1; k <= 12; ++k) Send(engine::PointerPhase::Drag, from + (to - from) * (k / 12.0f));
-                Send(engine::PointerPhase::Up, to);
-                Frames(40);
-                break;
-            }
-        }
-        if (!Tap("MainCanvas/UIGame/SafeArea/PlayButton")) return false;
-        const int coins = GameController::Coins();
-        for (int i = 0; i < 600 && GameController::Coins() <= coins; ++i) Frames(1);
-        return GameController::Coins() > coins;
+        BuildByDragging();
+        if (!TapUi("MainCanvas/UIGame/SafeArea/PlayButton")) return false;
+        const int coins = Coins();
+        for (int i = 0; i < 600 && Coins() <= coins; ++i) Frames(1);
+        return Coins() > coins;
     }
-
-    engine::SaveStore store;
-    std::unique_ptr<engine::World> world;
-    Kestova::NullHapticWrapper* haptics = nullptr;
-    bool started = false;
-};
-
-class SettingsScenario : public ::testing::Test {
-protected:
-    testing_support::SaveTestDir dir;
 };
 
 TEST_F(SettingsScenario, music_sound_and_vibration_switched_off_stay_off_after_a_restart) {
-    {
-        GameRun run(dir.path());
-        ASSERT_TRUE(run.started);
-        run.Seconds(1.0f);
-        ASSERT_TRUE(UIController::IsDisplayed<Kestova::UIMainMenu>()) << "the start-up scene led to the menu";
-        ASSERT_GT(run.OutputEnergy(0.5f), 0.0) << "the menu music plays";
+    ASSERT_GT(OutputEnergy(0.5f), 0.0) << "the menu music plays";
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(UIController::IsDisplayed<Kestova::UISettings>());
+    EXPECT_TRUE(ShowsOn("MusicToggle") && ShowsOn("SoundToggle") && ShowsOn("VibrationToggle"));
 
-        ASSERT_TRUE(run.Tap("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
-        run.Seconds(0.5f);
-        ASSERT_TRUE(UIController::IsDisplayed<Kestova::UISettings>());
-        EXPECT_TRUE(run.ShowsOn("MusicToggle") && run.ShowsOn("SoundToggle") && run.ShowsOn("VibrationToggle"));
+    ASSERT_TRUE(TapUi(std::string(kContent) + "MusicToggle"));
+    Seconds(0.5f);  // the button sound of that press fades
+    EXPECT_EQ(OutputEnergy(0.5f), 0.0) << "music off silences the music at once";
+    ASSERT_TRUE(TapUi(std::string(kContent) + "SoundToggle"));
+    ASSERT_TRUE(TapUi(std::string(kContent) + "VibrationToggle"));
+    EXPECT_FALSE(ShowsOn("MusicToggle") || ShowsOn("SoundToggle") || ShowsOn("VibrationToggle"));
 
-        ASSERT_TRUE(run.Tap(std::string(kContent) + "MusicToggle"));
-        run.Seconds(0.5f);  // the button sound of that press fades
-        EXPECT_EQ(run.OutputEnergy(0.5f), 0.0) << "music off silences the music at once";
-        ASSERT_TRUE(run.Tap(std::string(kContent) + "SoundToggle"));
-        ASSERT_TRUE(run.Tap(std::string(kContent) + "VibrationToggle"));
-        EXPECT_FALSE(run.ShowsOn("MusicToggle") || run.ShowsOn("SoundToggle") || run.ShowsOn("VibrationToggle"));
+    engine::audio::NullDevice()->ClearOutput();
+    ASSERT_TRUE(TapUi("MainCanvas/UISettings/Panel/CloseButton"));  // plays the button sound
+    Seconds(0.5f);
+    EXPECT_EQ(audio_test::Energy(engine::audio::NullDevice()->output()), 0.0) << "sound off silences the sounds";
+    EXPECT_FALSE(UIController::IsDisplayed<Kestova::UISettings>());
 
-        engine::audio::NullDevice()->ClearOutput();
-        ASSERT_TRUE(run.Tap("MainCanvas/UISettings/Panel/CloseButton"));  // plays the button sound
-        run.Seconds(0.5f);
-        EXPECT_EQ(audio_test::Energy(engine::audio::NullDevice()->output()), 0.0) << "sound off silences the sounds";
-        EXPECT_FALSE(UIController::IsDisplayed<Kestova::UISettings>());
-    }
-    {
-        GameRun run(dir.path());
-        ASSERT_TRUE(run.started);
-        run.Seconds(1.0f);
-        ASSERT_TRUE(UIController::IsDisplayed<Kestova::UIMainMenu>());
-        EXPECT_EQ(run.OutputEnergy(0.5f), 0.0) << "no music after the restart";
-        ASSERT_TRUE(run.Tap("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
-        run.Seconds(0.5f);
-        EXPECT_FALSE(run.ShowsOn("MusicToggle"));
-        EXPECT_FALSE(run.ShowsOn("SoundToggle"));
-        EXPECT_FALSE(run.ShowsOn("VibrationToggle"));
-        ASSERT_TRUE(run.Tap("MainCanvas/UISettings/Panel/CloseButton"));
-        run.Seconds(0.5f);
+    Restart();
+    EXPECT_EQ(OutputEnergy(0.5f), 0.0) << "no music after the restart";
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
+    Seconds(0.5f);
+    EXPECT_FALSE(ShowsOn("MusicToggle"));
+    EXPECT_FALSE(ShowsOn("SoundToggle"));
+    EXPECT_FALSE(ShowsOn("VibrationToggle"));
+    ASSERT_TRUE(TapUi("MainCanvas/UISettings/Panel/CloseButton"));
+    Seconds(0.5f);
 
-        ASSERT_NE(run.haptics, nullptr);
-        ASSERT_TRUE(run.DriveToTheFirstCoin());
-        EXPECT_TRUE(run.haptics->requests.empty()) << "vibration off: the coin sends nothing to the back-end";
-        EXPECT_EQ(run.OutputEnergy(0.5f), 0.0) << "nor is the coin heard";
-    }
+    ASSERT_NE(haptics, nullptr);
+    ASSERT_TRUE(DriveToTheFirstCoin());
+    EXPECT_TRUE(haptics->requests.empty()) << "vibration off: the coin sends nothing to the back-end";
+    EXPECT_EQ(OutputEnergy(0.5f), 0.0) << "nor is the coin heard";
 }
 
-TEST_F(SettingsScenario, with_vibration_on_a_coin_picked_up_asks_for_the_light_buzz) {
-    GameRun run(dir.path());
-    ASSERT_TRUE(run.started);
-    run.Seconds(1.0f);
-    ASSERT_NE(run.haptics, nullptr);
-    ASSERT_TRUE(run.DriveToTheFirstCoin());
-    ASSERT_FALSE(run.haptics->requests.empty());
-    EXPECT_FLOAT_EQ(run.haptics->requests.front().duration, Kestova::Haptic::HAPTIC_LIGHT.Duration);
-    EXPECT_FLOAT_EQ(run.haptics->requests.front().intensity, Kestova::Haptic::HAPTIC_LIGHT.Intensity);
+TEST_F(SettingsScenario, with_vibration_on_a_coin_buzzes_lightly_and_losing_the_vehicle_harder) {
+    ASSERT_NE(haptics, nullptr);
+    ASSERT_TRUE(DriveToTheFirstCoin());
+    ASSERT_FALSE(haptics->requests.empty());
+    EXPECT_FLOAT_EQ(haptics->requests.front().duration, Kestova::Haptic::HAPTIC_LIGHT.Duration);
+    EXPECT_FLOAT_EQ(haptics->requests.front().intensity, Kestova::Haptic::HAPTIC_LIGHT.Intensity);
+
+    // The floor meets the vehicle where it is.
+    engine::SceneObject* vehicle = &LevelController::Rover()->object();
+    engine::SceneObject* floor = world.CreateObject("TestFloor");
+    floor->SetLayer(12);
+    floor->transform().SetPosition(vehicle->transform().position());
+    auto* box = floor->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({20.0f, 20.0f});
+    box->SetIsTrigger(true);
+    haptics->requests.clear();
+    Frames(3);
+    ASSERT_EQ(haptics->requests.size(), 1u) << "one buzz for the explosion";
+    EXPECT_FLOAT_EQ(haptics->requests[0].duration, Kestova::Haptic::HAPTIC_MEDIUM.Duration);
+    EXPECT_FLOAT_EQ(haptics->requests[0].intensity, Kestova::Haptic::HAPTIC_MEDIUM.Intensity);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Every authored level driven headless in the real game scene. The parts the
-// level offers are mounted on the points it allows (the tray's drag gestures
-// are tested elsewhere), the vehicle is launched, and a pilot works the part
-// buttons as a player would: fans held all the way, a rocket fired a little
-// before each gap, wings just before it, spikes out except around the gaps.
-// The offered build reaches the finish; builds missing the key part do not.
+// Every authored level driven headless in the real game scene. Its intended
+// build and presses (the level's check file) are dragged on and pressed by
+// pointer events, and the drive must finish with the wheels riding on the
+// ground and the body still on the flat start. Then, with the offered parts
+// mounted directly: no level with part buttons finishes when they are never
+// pressed, and the first levels do not finish without their key part while a
+// simple pilot works the other buttons (fans held all the way, a rocket fired
+// a little before each gap, wings just before it, spikes out except around
+// the gaps).
 //
 // KESTOVA_VEHICLE_TRACE=1 prints each drive; KESTOVA_VEHICLE_SHOTS=<dir>
 // renders the build phase and the drive to PNGs (needs an offscreen GL context).
@@ -38,6 +41,8 @@
 #include "game/vehicle/wings_booster_behavior.h"
 #include "game/world/ground_renderer.h"
 #include "common/case_names.h"
+#include "game_player/game_player.h"
+#include "game_player/level_run.h"
 
 namespace {
 
@@ -66,7 +71,16 @@ struct DriveResult {
     float lowestWheelClearance = 1e9f;  // rim above the strip under it, world units; negative: sunk in
     float startTilt = 0.0f;             // largest tilt on the flat start, degrees
     float startBob = 0.0f;              // height range on the flat start, world units
+    float lowestStart = 1e9f, highestStart = -1e9f;
 };
+
+// Thirty levels driven in one process take over ten minutes under the sanitizers; there the level checker
+// drives every level's builds instead (each level in its own process, in parallel with the other tests).
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the level checker drives every level in the sanitizer build"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
 
 class VehicleLevels : public ::testing::Test {
 protected:
@@ -76,13 +90,12 @@ protected:
     std::string shots;
     std::unique_ptr<engine::ScreenRenderer> screen;
 
+    kestova_tools::GamePlayer player{world, store};
+
     void SetUp() override {
         world.MakeCurrent();
         engine::Camera::SetScreenSize({1080, 1920});
         engine::SaveStore::SetMain(&store);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
         const char* t = std::getenv("KESTOVA_VEHICLE_TRACE");
         trace = t && *t && *t != '0';
         const char* s = std::getenv("KESTOVA_VEHICLE_SHOTS");
@@ -114,9 +127,7 @@ protected:
 
     // The real game scene with this level number saved, past the menu, in the level's build phase.
     const Kestova::Level* Open(int levelNumber) {
-        world.BeginSceneLoad();
-        store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(levelNumber);
-        if (!engine::Assets::Main().LoadScene("scenes/game", world)) return nullptr;
+        if (!player.LoadScene(levelNumber)) return nullptr;
         Frames(1);
         GameController::OnPlayButtonPressed();
         Frames(60);  // the game screen opens
@@ -198,6 +209,20 @@ protected:
         }
     }
 
+    // The wheels' clearance every frame; settled on the flat start of every
+    // level (x below 3, after 0.3 s) the body must ride level and still.
+    void Measure(DriveResult& result) {
+        MeasureWheels(result);
+        const glm::vec3 p = Rover()->transform().position();
+        if (result.seconds > 0.3f && p.x < 3.0f) {
+            float tilt = Rover()->transform().localEulerAngles().z;
+            result.startTilt = std::max(result.startTilt, std::min(tilt, 360.0f - tilt));
+            result.lowestStart = std::min(result.lowestStart, p.y);
+            result.highestStart = std::max(result.highestStart, p.y);
+            result.startBob = result.highestStart - result.lowestStart;
+        }
+    }
+
     // fire false: the boosters and spikes stay mounted but their buttons are never pressed.
     DriveResult Drive(const Kestova::Level& level, int levelNumber, bool fire = true) {
         DriveResult result;
@@ -208,7 +233,6 @@ protected:
         const auto wings = PartsOf<Kestova::WingsBoosterBehavior>();
         const auto spiked = PartsOf<Kestova::SpikedWheelsPart>();
         bool spikesOut = false;
-        float lowest = 1e9f, highest = -1e9f;
 
         LevelController::LaunchVehicle();
         if (fire)
@@ -228,15 +252,7 @@ protected:
                 break;
             }
             const glm::vec3 p = Rover()->transform().position();
-            MeasureWheels(result);
-            // Settled on the flat start of every level (x below 3): the body must ride level and still.
-            if (result.seconds > 0.3f && p.x < 3.0f) {
-                float tilt = Rover()->transform().localEulerAngles().z;
-                result.startTilt = std::max(result.startTilt, std::min(tilt, 360.0f - tilt));
-                lowest = std::min(lowest, p.y);
-                highest = std::max(highest, p.y);
-                result.startBob = highest - lowest;
-            }
+            Measure(result);
 
             bool nearGap = false;
             for (std::size_t g = 0; g < gaps.size() && fire; ++g) {
@@ -270,28 +286,44 @@ protected:
     }
 };
 
-TEST_F(VehicleLevels, every_level_is_finished_by_the_build_it_offers) {
+// Each level's intended build from its check file, dragged on and driven with
+// its presses by pointer events.
+TEST_F(VehicleLevels, every_level_is_finished_by_its_intended_build) {
+    SKIP_UNDER_SANITIZERS();
     engine::LogCapture log(true);
     ASSERT_NE(Open(1), nullptr);
     const int levels = GameController::LevelDatabase()->LevelsAmount();
     ASSERT_GE(levels, 3);
     for (int number = 1; number <= levels; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
-        const Kestova::Level* level = Open(number);
-        ASSERT_NE(level, nullptr);
+        const Kestova::Level* level = GameController::LevelDatabase()->GetLevel(number);
+        const kestova_tools::LevelCheck* check = kestova_tools::LoadCheckFor(*level);
+        ASSERT_NE(check, nullptr) << "every level has a check file";
+        ASSERT_TRUE(player.OpenLevel(number));
         Shot("L" + std::to_string(number) + "_empty");
-        Build(*level);
+        for (const auto& m : kestova_tools::MountsOf(*check, check->intended))
+            ASSERT_TRUE(player.Mount({m.part, m.slot})) << m.part->assetName() << " on point " << m.slot;
         Shot("L" + std::to_string(number) + "_build");
-        // The play button shows once every available point is taken: the offered parts must fill them.
-        EXPECT_EQ(placed, Rover()->AvailableSnapPoints().size());
+        ASSERT_TRUE(player.PlayShown()) << "the intended build takes every point";
         // The hull is part of the vehicle's body, not a static wall where the body was lent.
         auto* hull = Rover()->Body()->roverCollider.Get();
         ASSERT_NE(hull, nullptr);
         EXPECT_EQ(hull->attachedRigidbody(), Rover()->Rigidbody());
+        ASSERT_TRUE(player.PressPlay());
 
-        const DriveResult drive = Drive(*level, number);
-        EXPECT_TRUE(drive.finished) << (drive.lost ? "lost on the floor" : "stalled") << " after " << drive.seconds
-                                    << " s";
+        DriveResult drive;
+        int frame = 0;
+        const auto outcome = player.Drive(kestova_tools::PlayerPresses(*check, check->intended), kDriveSeconds, [&] {
+            drive.seconds += kFrame;
+            if (Rover()->Rigidbody()->simulated()) Measure(drive);
+            if (++frame % 90 == 0 && frame <= 270) Shot("L" + std::to_string(number) + "_drive" + std::to_string(frame / 90));
+        });
+        if (trace)
+            std::printf("L%d %s after %.2f s; lowest rim %.3f, start tilt %.2f deg, start bob %.4f\n", number,
+                        outcome.finished ? "finished" : (outcome.lost ? "lost" : "stalled"), outcome.seconds,
+                        drive.lowestWheelClearance, drive.startTilt, drive.startBob);
+        EXPECT_TRUE(outcome.finished) << (outcome.lost ? "lost on the floor" : "stalled") << " after "
+                                      << outcome.seconds << " s";
         EXPECT_GT(drive.lowestWheelClearance, -0.03f) << "a wheel sank into the ground";
         EXPECT_LT(drive.startTilt, 1.0f) << "the body rocks on the flat start";
         EXPECT_LT(drive.startBob, 0.02f) << "the body bobs on the flat start";
@@ -322,6 +354,7 @@ TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
 
 // What a level offers with a button must be needed: the full build, its buttons never pressed, falls short.
 TEST_F(VehicleLevels, no_level_with_part_buttons_is_finished_without_pressing_them) {
+    SKIP_UNDER_SANITIZERS();
     ASSERT_NE(Open(1), nullptr);
     const int levels = GameController::LevelDatabase()->LevelsAmount();
     int checked = 0;

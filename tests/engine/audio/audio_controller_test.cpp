@@ -290,4 +290,29 @@ TEST_F(AudioPlayer, a_source_without_a_track_plays_the_authored_music_and_the_cl
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
+// Start-up hands the clips over without rendering them, so the first frame comes sooner.
+TEST(AudioPlayerStartUp, deferred_clips_render_one_a_frame_after_the_delay) {
+    engine::World world;
+    world.MakeCurrent();
+    engine::AudioClip a, b;
+    a.tones.resize(1);
+    b.tones.resize(1);
+    engine::AudioClips set;
+    set.buttonSound = &a;
+    set.coinSound = &b;
+    AudioController::InitDeferred(&set);
+    EXPECT_EQ(AudioController::AudioClips().buttonSound, &a);
+    EXPECT_FALSE(a.rendered() || b.rendered());
+    for (float t = 0.0f; t < AudioController::kDeferredRenderDelay - 0.02f; t += 1.0f / 60.0f) world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(a.rendered() || b.rendered()) << "not before the delay";
+    int frames = 0;
+    while (!b.rendered() && frames < 30) {
+        world.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_TRUE(a.rendered() && b.rendered());
+    EXPECT_GE(frames, 2) << "one clip a frame, not all in one";
+    AudioController::Shutdown();
+}
+
 }  // namespace

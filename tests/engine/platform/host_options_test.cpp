@@ -39,6 +39,7 @@ TEST(HostOptions, good_arguments_set_their_fields) {
     EXPECT_EQ(o.saveDir, "/tmp/s");
     EXPECT_EQ(o.scriptFile, "a.json");
     EXPECT_EQ(o.recordFile, "b.json");
+    EXPECT_FALSE(o.level);
     EXPECT_EQ(o.assetsDir, "/opt/kestova-assets");
 
     auto notched = Parse({"--safe-area", "132,102,0,8"});
@@ -46,10 +47,11 @@ TEST(HostOptions, good_arguments_set_their_fields) {
     EXPECT_EQ(notched.options.safeArea, (engine::SafeAreaInsets{132, 102, 0, 8}));
     EXPECT_FALSE(o.safeArea);
 
-    auto s = Parse({"--seconds", "2.5", "--help"});
+    auto s = Parse({"--seconds", "2.5", "--help", "--level", "12"});
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_EQ(s.options.seconds, 2.5);
     EXPECT_TRUE(s.options.help);
+    EXPECT_EQ(s.options.level, 12);
 }
 
 TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
@@ -73,6 +75,9 @@ TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
         {{"--script="}, "--script needs a non-empty value"},
         {{"--assets", ""}, "--assets needs a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
+        {{"--level", "0"}, "--level needs a level number from 1 to 1000000, got '0'"},
+        {{"--level=3.5"}, "--level needs a level number from 1 to 1000000, got '3.5'"},
+        {{"--level", "99999999999"}, "--level needs a level number from 1 to 1000000, got '99999999999'"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together; pick one"},
@@ -93,7 +98,7 @@ TEST(HostOptions, help_lists_every_option_on_its_own_line) {
     std::string help = engine::HostOptionsHelp("kestova");
     EXPECT_EQ(help.rfind("Usage: kestova", 0), 0u);
     for (const char* option : {"--help", "--headless", "--frames N", "--seconds S", "--screen WIDTHxHEIGHT",
-                               "--save-dir DIR", "--script FILE", "--record FILE", "--assets DIR"})
+                               "--save-dir DIR", "--script FILE", "--record FILE", "--assets DIR", "--level N"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

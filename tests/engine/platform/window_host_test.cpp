@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
 #include "engine/core/world.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/window_host.h"
@@ -36,6 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"TallWindowTopEdge", {270, 120}, {540, 1200}, {540, 0}},
                       MappingCase{"BelowThePictureIsClamped", {270, 1190}, {540, 1200}, {540, 1920}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowKeys, EscapeIsBackPAndSpacePauseF11FullscreenAndOtherKeysNothing) {
+    using engine::WindowKeyAction;
+    const std::pair<int, WindowKeyAction> cases[] = {
+        {SDLK_ESCAPE, WindowKeyAction::Back},      {SDLK_AC_BACK, WindowKeyAction::Back},
+        {SDLK_p, WindowKeyAction::Pause},          {SDLK_SPACE, WindowKeyAction::Pause},
+        {SDLK_PAUSE, WindowKeyAction::Pause},      {SDLK_F11, WindowKeyAction::Fullscreen},
+        {SDLK_RETURN, WindowKeyAction::None},      {SDLK_a, WindowKeyAction::None},
+        {SDLK_F12, WindowKeyAction::None},
+    };
+    for (const auto& [key, action] : cases)
+        EXPECT_EQ(engine::ActionForKey(key), action) << "key code " << key;
+}
 
 TEST(WindowSize, FitsNinetyPercentOfTheDisplayAndNeverGrows) {
     EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {1920, 1080}), glm::ivec2(547, 972));

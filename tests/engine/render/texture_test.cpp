@@ -143,10 +143,10 @@ TEST_F(TextureAssets, TexturesAndMaterialsLoadFromJson) {
 }
 
 TEST_F(TextureAssets, AnUnknownKindIsRefusedWithItsPath) {
-    dir.Write("tex/odd", R"({"asset": "Texture", "kind": "plaid"})");
+    dir.Write("tex/odd", R"({"asset": "Texture", "kind": "paisley"})");
     engine::LogCapture log;
     EXPECT_EQ(dir.assets().Load<Texture>("tex/odd"), nullptr);
-    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "tex/odd.json: /kind: unknown TextureKind \"plaid\""));
+    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "tex/odd.json: /kind: unknown TextureKind \"paisley\""));
 }
 
 TEST(Material, NamedValuesCanBeSetAtRunTime) {

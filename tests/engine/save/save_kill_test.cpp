@@ -69,7 +69,9 @@ TEST(SaveStoreKill, a_writer_killed_at_any_instant_leaves_the_old_or_the_new_fil
     }
 
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
+    // A slow build (sanitizers on a busy machine) may not finish one save within the first window: widen it
+    // until saves complete, so the kills still land before, during and after writes.
+    int maxDelay = kMaxDelayMicros;
     std::int32_t last = 0;
     int caughtMidWrite = 0;  // kills that left a temporary file behind
     for (int kill = 0; kill < kKills; ++kill) {
@@ -79,7 +81,8 @@ TEST(SaveStoreKill, a_writer_killed_at_any_instant_leaves_the_old_or_the_new_fil
         ASSERT_GE(child, 0) << "fork failed";
         if (child == 0) WriterLoop(dir.path(), parent);
 
-        ::usleep(static_cast<useconds_t>(delay(rng)));
+        if (kill % 10 == 9 && last == 0 && maxDelay < 1000000) maxDelay *= 4;
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, maxDelay)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

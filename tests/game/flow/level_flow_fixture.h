@@ -4,6 +4,10 @@
 // object with GameController and LevelController wired before their hooks run.
 #include <gtest/gtest.h>
 
+#include "engine/data/assets.h"
+#include "game/economy/skin_store_controller.h"
+#include "game/economy/skins_controller.h"
+
 #include <memory>
 #include <vector>
 
@@ -146,6 +150,11 @@ protected:
         auto* levelController = controllers->AddComponent<Kestova::LevelController>();
         levelController->finishTransform = &finish->transform();
         levelController->rover = vehicle->GetComponent<Kestova::RoverBehavior>();
+        // The game's own skins and store, as the game scene has them.
+        controllers->AddComponent<Kestova::SkinsController>()->handler =
+            engine::Assets::Main().Load<Kestova::SkinsHandler>("skins/skins_handler");
+        controllers->AddComponent<Kestova::SkinStore::SkinStoreController>()->database =
+            engine::Assets::Main().Load<Kestova::SkinStore::SkinStoreDatabase>("skins/store");
         controllers->AddComponent<Kestova::GameController>()->levelDatabase = &database;
         controllers->SetActive(true);
     }

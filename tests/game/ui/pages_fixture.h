@@ -51,6 +51,9 @@ protected:
         engine::SaveStore::SetMain(nullptr);
     }
 
+    // What the game controller does between the page controller's Init and InitPages.
+    virtual void BeforeInitPages() {}
+
     // Copies the main canvas and runs the page controller's Init and InitPages.
     void Start() {
         engine::SceneObject* cameraObject = world.CreateObject("Main Camera");
@@ -67,6 +70,7 @@ protected:
         controller = root->GetComponent<Kestova::UIController>();
         ASSERT_NE(controller, nullptr);
         controller->Init();
+        BeforeInitPages();
         controller->InitPages();
         menu = Kestova::UIController::GetPage<Kestova::UIMainMenu>();
         game = Kestova::UIController::GetPage<Kestova::UIGame>();

@@ -7,6 +7,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/ui/ui_helper.h"
+#include "game/ui/ui_skin_store.h"
 #include "tests/game/ui/pages_fixture.h"
 #include "common/case_names.h"
 
@@ -17,6 +18,7 @@ using Kestova::UIController;
 using Kestova::UIGame;
 using Kestova::UILevelNumberText;
 using Kestova::UIMainMenu;
+using Kestova::SkinStore::UISkinStore;
 
 constexpr float kNear = 0.02f;
 
@@ -104,15 +106,36 @@ TEST_F(MainMenu, a_hide_reports_closed_after_half_a_second_and_a_quick_show_keep
     EXPECT_FALSE(menu->skinsButton.ShowHideCase().IsActive());
 }
 
-TEST_F(MainMenu, the_skins_button_keeps_the_menu_while_the_store_is_not_built) {
+TEST_F(MainMenu, the_skins_button_swaps_the_menu_for_the_store_and_the_store_closing_brings_it_back) {
     Start();
     UIController::ShowPage<UIMainMenu>();
     Run(1.0f);
-    engine::LogCapture log;
     Tap("UIMainMenu/SafeArea/SkinsButton");
-    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Info, "skin store is not built"));
+    Run(1.0f);
+    EXPECT_TRUE(UIController::IsDisplayed<UISkinStore>());
+    EXPECT_FALSE(UIController::IsDisplayed<UIMainMenu>());
+    EXPECT_FALSE(UILevelNumberText::IsDisplayed());
+
+    // A second press while the store shows does nothing (the menu's button is off screen, so call it).
+    menu->SkinsStoreButton();
+    EXPECT_FALSE(UIController::IsDisplayed<UIMainMenu>());
+
+    // Another page closing leaves the menu waiting for the store.
+    UIController::ShowPage<UIGame>();
+    UIController::HidePage<UIGame>();
+    Run(0.6f);
+    EXPECT_FALSE(UIController::IsDisplayed<UIMainMenu>());
+
+    Tap("UISkinStore/SafeArea/CloseButton");
+    Run(1.5f);
+    EXPECT_FALSE(UIController::IsDisplayed<UISkinStore>());
     EXPECT_TRUE(UIController::IsDisplayed<UIMainMenu>());
     EXPECT_TRUE(UILevelNumberText::IsDisplayed());
+
+    // The subscription ended with the store's first closing: the menu closing now is just a close.
+    UIController::HidePage<UIMainMenu>();
+    Run(1.0f);
+    EXPECT_FALSE(UIController::IsDisplayed<UIMainMenu>());
 }
 
 using GameScreen = PagesFixture;

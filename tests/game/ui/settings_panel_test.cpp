@@ -7,6 +7,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/platform/ads_manager.h"
+#include "engine/platform/back_button.h"
 #include "engine/render/texture.h"
 #include "game/core/haptic.h"
 #include "game/core/haptic_wrappers.h"
@@ -73,6 +74,17 @@ TEST_F(SettingsPage, a_press_on_the_dimmed_background_closes_silently_the_close_
     EXPECT_EQ(SoundsPlaying(), 1);
     Run(0.5f);
     EXPECT_FALSE(UIController::IsDisplayed<UISettings>());
+}
+
+TEST_F(SettingsPage, the_back_button_closes_the_panel_and_leaves_the_menu_under_it_alone) {
+    Start();
+    UIController::ShowPage<Kestova::UIMainMenu>();
+    Open();
+    engine::BackButton::Press();
+    EXPECT_EQ(SoundsPlaying(), 0);
+    Run(0.5f);
+    EXPECT_FALSE(UIController::IsDisplayed<UISettings>());
+    EXPECT_TRUE(UIController::IsDisplayed<Kestova::UIMainMenu>());
 }
 
 TEST_F(SettingsPage, a_show_slides_the_panel_up_and_dims_the_background_to_three_tenths) {

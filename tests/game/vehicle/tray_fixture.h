@@ -7,6 +7,10 @@
 // the handler as pointer events at screen positions of world points.
 #include <gtest/gtest.h>
 
+#include "engine/data/assets.h"
+#include "game/economy/skin_store_controller.h"
+#include "game/economy/skins_controller.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +116,11 @@ public:  // table cases set scenes up through these
         auto* levelController = controllers->AddComponent<Kestova::LevelController>();
         levelController->rover = vehicleObject->GetComponent<Kestova::RoverBehavior>();
         levelController->slotsController = tray;
+        // The game's own skins and store, as the game scene has them.
+        controllers->AddComponent<Kestova::SkinsController>()->handler =
+            engine::Assets::Main().Load<Kestova::SkinsHandler>("skins/skins_handler");
+        controllers->AddComponent<Kestova::SkinStore::SkinStoreController>()->database =
+            engine::Assets::Main().Load<Kestova::SkinStore::SkinStoreDatabase>("skins/store");
         controllers->AddComponent<Kestova::GameController>()->levelDatabase = &database;
         controllers->SetActive(true);
     }

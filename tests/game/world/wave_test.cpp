@@ -36,6 +36,8 @@ protected:
         world.MakeCurrent();
         material = engine::Assets::Main().Load<engine::Material>("materials/wave");
         ASSERT_NE(material, nullptr);
+        // Shared for the whole run: a wave an earlier test sent may still be travelling in it.
+        material->SetFloat(WaveController::DISTANCE_ID, WaveController::END_DISTANCE);
         const engine::SceneObject* cameraTemplate = engine::Assets::Main().Template("room/camera");
         ASSERT_NE(cameraTemplate, nullptr);
         cameraObject = engine::Instantiate(*cameraTemplate, nullptr, &world);
@@ -69,7 +71,10 @@ protected:
 };
 
 TEST_F(Wave, the_authored_material_rests_with_the_ripple_spread_out_and_the_feature_blits_with_it) {
-    EXPECT_FLOAT_EQ(Distance(), WaveController::END_DISTANCE);
+    engine::Assets fresh;  // as authored, before any test drove it
+    const engine::Material* authored = fresh.Load<engine::Material>("materials/wave");
+    ASSERT_NE(authored, nullptr);
+    EXPECT_FLOAT_EQ(authored->GetFloat("_Distance"), WaveController::END_DISTANCE);
     EXPECT_NE(material->shader, nullptr);
     EXPECT_EQ(feature->settings.MaterialToBlit, material) << "the controller's material and the feature's are one";
     ASSERT_NE(feature->myRenderPass, nullptr);
@@ -165,7 +170,10 @@ protected:
         screen = std::make_unique<engine::ScreenRenderer>(world);
         if (!screen->StartOffscreen()) GTEST_SKIP() << "no offscreen GL context on this machine";
         const char* base = std::getenv("KESTOVA_TEST_TMP");
-        file = (std::filesystem::path(base && *base ? base : "/tmp") / "wave" / "frame.png").string();
+        // One file per test: ctest runs the tests of this suite side by side.
+        file = (std::filesystem::path(base && *base ? base : "/tmp") / "wave" /
+                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+                   .string();
     }
     void TearDown() override {
         screen.reset();

@@ -1,0 +1,180 @@
+#include "game/ui/ui_skin_items_grid.h"
+
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/data/fields.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/pool_manager.h"
+#include "game/economy/currencies_controller.h"
+#include "game/economy/currency_ui_panel_simple.h"
+#include "game/economy/skin_store_controller.h"
+#include "game/ui/button_sound.h"
+#include "game/ui/ui_skin_store.h"
+
+namespace Kestova::SkinStore {
+
+namespace {
+// The tap bounce: up to this scale and back, seconds per leg.
+constexpr float kBounceScale = 1.08f;
+constexpr float kBounceUp = 0.08f, kBounceDown = 0.12f;
+
+void Show(const engine::Ref<engine::Image>& image, bool shown) {
+    if (engine::Image* i = image.Get()) i->object().SetActive(shown);
+}
+}  // namespace
+
+// ---- UISkinItem --------------------------------------------------------------------
+
+void UISkinItem::Reflect(engine::Fields& f) {
+    f("button", button)("productImage", productImage)("productMaskImage", productMaskImage);
+    f("costOutline", costOutline)("costBackground", costBackground)("currencyImage", currencyImage);
+    f("costText", costText)("inGamePurchaseTypeBackColor", inGamePurchaseTypeBackColor);
+    f("rewardedPurchaseTypeBackColor", rewardedPurchaseTypeBackColor)("availableCostColor", availableCostColor);
+    f("notAvailableCostColor", notAvailableCostColor)("selectionOutlineImage", selectionOutlineImage);
+}
+
+void UISkinItem::OnCreated() {
+    if (engine::Button* b = button.Get()) b->onClick.Subscribe([this] { OnButtonClicked(); });
+}
+
+void UISkinItem::OnDisabled() {
+    if (bounce.IsActive()) {
+        bounce.Kill();
+        transform().SetLocalScale(glm::vec3(1.0f));
+    }
+}
+
+bool UISkinItem::Affordable() const {
+    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
+    return product && CurrenciesController::HasAmount(product->Currency(), product->Cost());
+}
+
+void UISkinItem::Init(SkinStoreController* controller, const SkinStoreProductContainer* data, bool selected) {
+    data_ = data;
+    controller_ = controller;
+    const SkinStoreProductData* product = data ? data->ProductData : nullptr;
+    if (!product) return;
+    engine::Image* picture = productImage.Get();
+    if (product->IsDummy()) {
+        if (picture) picture->SetSprite(product->LockedSprite());
+        Show(costOutline, false);
+    } else if (data->IsUnlocked()) {
+        if (picture) picture->SetSprite(product->OpenedSprite());
+        Show(costOutline, false);
+        if (engine::Button* b = button.Get()) b->SetInteractable(true);
+    } else {
+        if (picture) picture->SetSprite(product->LockedSprite());
+        Show(costOutline, true);
+        engine::Image* back = costBackground.Get();
+        engine::Image* icon = currencyImage.Get();
+        engine::Text* label = costText.Get();
+        if (product->PurchType() == SkinStoreProductData::PurchaseType::RewardedVideo) {
+            if (back) back->SetColor(rewardedPurchaseTypeBackColor);
+            if (icon) icon->SetSprite(UISkinStore::AdsIcon());
+            if (label)
+                label->SetText(std::to_string(product->RewardedVideoWatchedAmount()) + "/" +
+                               std::to_string(product->Cost()));
+            if (engine::Button* b = button.Get()) b->SetInteractable(true);
+        } else {
+            if (back) back->SetColor(inGamePurchaseTypeBackColor);
+            if (icon) {
+                const Currency* currency = CurrenciesController::GetCurrency(product->Currency());
+                icon->SetSprite(currency ? CurrencyUIPanelSimple::LoadIcon(currency->Icon()) : nullptr);
+            }
+            if (label) label->SetText(std::to_string(product->Cost()));
+        }
+        UpdatePriceText();
+    }
+    if (engine::Image* mask = productMaskImage.Get())
+        if (controller && controller->SelectedTabData())
+            mask->SetColor(controller->SelectedTabData()->ProductBackgroundColor());
+    SetSelectedStatus(selected);
+}
+
+void UISkinItem::UpdatePriceText() {
+    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
+    engine::Text* label = costText.Get();
+    if (!product || !label) return;
+    if (product->PurchType() == SkinStoreProductData::PurchaseType::RewardedVideo) {
+        label->SetColor(availableCostColor);
+        label->SetText(std::to_string(product->RewardedVideoWatchedAmount()) + "/" + std::to_string(product->Cost()));
+    } else {
+        label->SetColor(Affordable() ? availableCostColor : notAvailableCostColor);
+    }
+}
+
+void UISkinItem::SetSelectedStatus(bool isSelected) {
+    isSelected_ = isSelected;
+    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
+    bool enabled = false;
+    if (product && !product->IsDummy() && !isSelected)
+        enabled = data_->IsUnlocked() || product->PurchType() == SkinStoreProductData::PurchaseType::RewardedVideo ||
+                  Affordable();
+    if (engine::Button* b = button.Get()) b->SetInteractable(enabled);
+    Show(selectionOutlineImage, isSelected);
+}
+
+void UISkinItem::OnButtonClicked() {
+    PlayButtonSound();
+    if (controller_ && data_) {
+        // A success redraws the page: every tile goes back to the pool and is
+        // lent again in the same order, so this tile still shows this product.
+        if (data_->IsUnlocked())
+            controller_->SelectProduct(data_);
+        else
+            controller_->BuyProduct(data_, true, false);
+    }
+    // Started after the redraw, which would have ended it with the tile's return to the pool.
+    bounce.Kill();
+    transform().SetLocalScale(glm::vec3(1.0f));
+    bounce = engine::Tween::PushScale(transform(), kBounceScale, 1.0f, kBounceUp, kBounceDown, engine::Ease::QuadOut,
+                                      engine::Ease::QuadIn, true);
+}
+
+// ---- UISkinItemsGrid ---------------------------------------------------------------
+
+float UISkinItemsGrid::WidthFor(int n) const {
+    const engine::GridLayoutGroup* grid = gridLayourGroup.Get();
+    if (!grid) return 0.0f;
+    const int rows = std::max<int>(grid->constraintCount, 1);
+    const int columns = n / rows + (n % 2 == 1 ? 1 : 0);
+    return grid->cellSize.x * static_cast<float>(columns) + grid->padding.left +
+           grid->spacing.x * static_cast<float>(columns - 1) + grid->padding.right;
+}
+
+void UISkinItemsGrid::Init(SkinStoreController* controller, const std::vector<SkinStoreProductContainer>& products,
+                           const std::string& selectedProductId) {
+    storeItemPool = PoolManager::GetPoolByName(UISkinStore::STORE_ITEM_POOL_NAME);
+    storeItemsList.clear();
+    if (!storeItemPool) return;
+    for (const SkinStoreProductContainer& product : products) {
+        engine::SceneObject* tileObject = storeItemPool->GetPooledObject();
+        if (!tileObject) break;
+        tileObject->transform().SetParent(&transform(), false);
+        UISkinItem* tile = tileObject->GetComponent<UISkinItem>();
+        if (!tile) continue;
+        storeItemsList.emplace_back(tile);
+        tileObject->transform().SetLocalScale(glm::vec3(1.0f));
+        tileObject->transform().SetLocalPosition(glm::vec3(0.0f));
+        tileObject->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        tile->Init(controller, &product, product.ProductData->UniqueId() == selectedProductId);
+    }
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform()))
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                        WidthFor(static_cast<int>(products.size())));
+    // Placed now, not at the end of the frame, so taps and the scroll view see the new cells at once.
+    if (engine::GridLayoutGroup* grid = gridLayourGroup.Get()) grid->Layout();
+}
+
+void UISkinItemsGrid::UpdateItems(const std::string& selectedProductId) {
+    for (auto& ref : storeItemsList) {
+        UISkinItem* tile = ref.Get();
+        if (!tile || !tile->Data()) continue;
+        tile->SetSelectedStatus(tile->Data()->ProductData->UniqueId() == selectedProductId);
+        tile->UpdatePriceText();
+    }
+}
+
+}  // namespace Kestova::SkinStore
