@@ -40,8 +40,8 @@ constexpr float kTapTravel = 36.0f;
 // The pulse: the ring stands this far (reference pixels) outside the button and
 // breathes by kRingBreath of its size; the wave grows to 1 + kWaveGrowth of it while fading.
 constexpr float kRingMargin = 14.0f;
-constexpr float kRingBreath = 0.06f;
-constexpr float kWaveGrowth = 0.45f;
+constexpr float kRingBreath = 0.1f;
+constexpr float kWaveGrowth = 0.6f;
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -268,7 +268,7 @@ void OnboardingController::ShowPulse(float time) {
         PlaceAt(*wave, Centre(pulseTarget_));
         if (auto* rect = wave->rectTransform()) rect->SetSizeDelta(size * (1.0f + kWaveGrowth * phase));
         wave->color = waveColor_;
-        wave->color.a = waveColor_.a * fadeIn * (1.0f - phase) * (1.0f - phase);
+        wave->color.a = waveColor_.a * fadeIn * (1.0f - phase);
     }
 }
 
