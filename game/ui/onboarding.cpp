@@ -153,7 +153,7 @@ OnboardingScene OnboardingController::LookAtScene() {
     engine::SceneObject* play = game->playButton.Get();
     scene.playShown = play && play->activeInHierarchy();
 
-    // The drag: from the first slot whose part is in the tray and has a free point it may use.
+    // The drag: from the first slot whose part is in the tray and has a free point it may use, to that point.
     SlotsController* tray = LevelController::SlotsController();
     engine::Camera* camera = CameraController::MainCamera();
     if (!tray || !rover || !camera) return scene;
@@ -164,7 +164,8 @@ OnboardingScene OnboardingController::LookAtScene() {
         for (const auto& ref : rover->AvailableSnapPoints()) {
             SnapPoint* point = ref.Get();
             if (!point || tray->OccupantOf(point) || !Contains(tray->Parts()[i].AlowedSlots(), point->Id())) continue;
-            const glm::vec3 from = tray->GetPositionInSlot(static_cast<int>(i));
+            // From the part itself, where the player has to press (in its slot, or flying back to it).
+            const glm::vec3 from = visual->transform().position();
             const glm::vec3 to = point->transform().position();
             // Both in front of the camera, or there is nothing to point at.
             if (camera->WorldToScreenPoint(from).z <= 0.0f || camera->WorldToScreenPoint(to).z <= 0.0f) continue;

@@ -20,6 +20,7 @@
 #include "game/flow/rover_part.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/onboarding.h"
+#include "common/onboarding_print.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
 #include "game/ui/ui_game_over.h"
@@ -27,14 +28,6 @@
 #include "game/vehicle/slots_controller.h"
 #include "game/vehicle/snap_point.h"
 #include "scenario/game_scene_fixture.h"
-
-namespace Kestova {
-// Names in failure messages instead of bytes.
-inline void PrintTo(OnboardingHint hint, std::ostream* os) {
-    constexpr const char* kNames[] = {"None", "Drag", "Play", "PartButton"};
-    *os << kNames[static_cast<int>(hint)];
-}
-}  // namespace Kestova
 
 namespace {
 
@@ -158,6 +151,17 @@ TEST_F(Onboarding, the_hand_teaches_the_drag_then_play_once_and_never_comes_back
     WatchDragCycle(slot, ring, nearestSlot, nearestRing);
     EXPECT_LT(nearestSlot, kNear) << "the fingertip presses on the part in the tray";
     EXPECT_LT(nearestRing, kNear) << "and lets go on the ring";
+
+    // Reframed (another aspect's camera settings, a nudge of the start pose): the hand goes where the ring now is.
+    engine::Transform& camera = engine::Camera::Main()->transform();
+    const glm::vec3 pose = camera.position();
+    camera.SetPosition(pose + glm::vec3(0.6f, -0.4f, -0.5f));
+    Frames(1);
+    ASSERT_GT(glm::distance(PointOnScreen(0), ring), 40.0f) << "the ring moved on the screen";
+    EXPECT_LT(glm::distance(Hints()->DragTo(), PointOnScreen(0)), kNear);
+    EXPECT_LT(glm::distance(Hints()->DragFrom(), VisualOnScreen(0)), kNear) << "and still starts on the part";
+    camera.SetPosition(pose);
+    Frames(1);
 
     // A press and release on the part without a drop: the hand steps aside meanwhile, then starts over at the slot.
     Send(engine::PointerPhase::Down, slot);

@@ -8,13 +8,7 @@
 #include "engine/render/texture.h"
 #include "game/ui/hand_sprite.h"
 #include "game/ui/onboarding.h"
-
-namespace Kestova {
-inline void PrintTo(OnboardingHint hint, std::ostream* os) {
-    constexpr const char* kNames[] = {"None", "Drag", "Play", "PartButton"};
-    *os << kNames[static_cast<int>(hint)];
-}
-}  // namespace Kestova
+#include "common/onboarding_print.h"
 
 namespace {
 
