@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/input_recorder.h"
+#include "engine/render/draw_list_2d.h"
 
 namespace engine {
 
@@ -48,12 +49,16 @@ HeadlessHost::Result HeadlessHost::Run(const Limit& limit) {
             lastFrame = !frameLimit && player->done();
         }
         if (quitRequested_) break;
-        // The 2D list holds one frame; until the next Tick it keeps the last one for screenshots.
+        // The 2D list holds one frame; until the next Tick it keeps the last one for screenshots,
+        // and nobody looks at it otherwise: only a frame a screenshot may follow is listed.
+        DrawList2D::Main().SetWanted(screenshots_ && player &&
+                                     player->ScreenshotDueBy(static_cast<double>(frame + 1) * kFrameSeconds));
         pause_.Frame(world_, frameSeconds);
         ++result.frames;
         if (quitRequested_ || lastFrame) break;
     }
 
+    DrawList2D::Main().SetWanted(true);
     result.quit = quitRequested_;
     result.scriptFailed = player && player->failed();
     if (player && !player->done())

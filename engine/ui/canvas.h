@@ -20,6 +20,7 @@
 namespace engine {
 
 class RectTransform;
+class CanvasScaler;
 
 class Canvas : public Component {
 public:
@@ -46,6 +47,11 @@ protected:
     void OnDisabled() override;
 
 private:
+    // rootCanvas() and the root's scaler, looked up again when the hierarchy changes.
+    void FindRoot() const;
+    mutable const Canvas* root_ = nullptr;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t rootVersion_ = ~std::uint64_t{0};
     float appliedScale_ = 1.0f;
     glm::vec2 appliedSize_{-1.0f, -1.0f};  // reference pixels; negative: never fitted
 };

@@ -94,6 +94,8 @@ public:
     std::array<glm::vec2, 4> GetScreenCorners() const;
     // Bounds of the corners in screen pixels from the top-left, y down.
     Rect2D GetScreenRect() const;
+    // The same, with CanvasMatrix() already at hand.
+    Rect2D ScreenRectFor(const glm::mat4& canvasMatrix) const;
     // A screen point (pixels from the top-left) in own space; false when the
     // transform cannot be inverted (a zero scale).
     bool ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const;

@@ -107,6 +107,13 @@ int Text::lineCount() {
     return static_cast<int>(lines_.size());
 }
 
+bool Text::WriteMeshKey(MeshKey& key) const {
+    key(text)(fontSize)(bold)(alignment)(overflow)(lineSpacing);
+    // The atlas grows as glyphs arrive, which moves every glyph's uvs.
+    if (Font* font = FontNow()) key(font)(&font->atlas())(font->atlas().width())(font->atlas().height());
+    return true;
+}
+
 void Text::BuildMesh(UiMesh& mesh, const Color& c) {
     Font* font = FontNow();
     RectTransform* rt = rectTransform();

@@ -47,6 +47,7 @@ public:
     int lineCount();
 
     void BuildMesh(UiMesh& mesh, const Color& drawColor) override;
+    bool WriteMeshKey(MeshKey& key) const override;
 
 private:
     struct Line {
