@@ -124,6 +124,22 @@ bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
     return yes;
 }
 
+void CanvasGroupChain::Find(const SceneObject& object) {
+    const std::uint64_t version = object.world().hierarchyVersion();
+    if (object_ == &object && version_ == version) return;
+    object_ = &object;
+    version_ = version;
+    groups_.clear();
+    ForEachGroup(object, [&](const CanvasGroup& g) { groups_.push_back(&g); });
+}
+
+bool CanvasGroupChain::InteractableAt(const SceneObject& object) {
+    Find(object);
+    for (const CanvasGroup* g : groups_)
+        if (!g->interactable) return false;
+    return true;
+}
+
 TweenCase CanvasGroupFade(CanvasGroup& group, float to, float duration) {
     Ref<CanvasGroup> ref(&group);
     return Tween::Alpha(

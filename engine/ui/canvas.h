@@ -13,6 +13,7 @@
 // the root canvas's space.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween_system.h"
@@ -88,6 +89,19 @@ public:
     static float AlphaAt(const SceneObject& object);
     static bool InteractableAt(const SceneObject& object);
     static bool BlocksRaycastsAt(const SceneObject& object);
+};
+
+// The enabled groups on an object and its parents, looked up again only when
+// the world's hierarchy changed: for a check that runs every frame.
+class CanvasGroupChain {
+public:
+    bool InteractableAt(const SceneObject& object);
+
+private:
+    void Find(const SceneObject& object);
+    std::vector<const CanvasGroup*> groups_;
+    const SceneObject* object_ = nullptr;
+    std::uint64_t version_ = ~std::uint64_t{0};
 };
 
 class GraphicRaycaster : public Component {};

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/data/fields.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -99,10 +100,13 @@ void RectTransform::Reflect(Fields& f) {
 }
 
 Canvas* RectTransform::canvas() const {
-    Canvas* found = nullptr;
+    const std::uint64_t version = object().world().hierarchyVersion();
+    if (canvasVersion_ == version) return canvas_;
+    canvasVersion_ = version;
+    canvas_ = nullptr;
     for (const Transform* t = this; t; t = t->parent())
-        if (auto* c = t->object().GetComponent<Canvas>()) found = c;
-    return found;
+        if (auto* c = t->object().GetComponent<Canvas>()) canvas_ = c;
+    return canvas_;
 }
 
 glm::mat4 RectTransform::CanvasMatrix() const {

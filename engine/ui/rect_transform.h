@@ -118,6 +118,9 @@ private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     glm::vec2 anchoredPosition_{0.0f, 0.0f};
     glm::vec2 size_{100.0f, 100.0f};  // computed by Relayout
+    // canvas(), looked up again when the world's hierarchy changed.
+    mutable Canvas* canvas_ = nullptr;
+    mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};
 };
 
 // Screen pixels with y up (bottom-left origin) → from the top-left, y down.
