@@ -84,6 +84,10 @@ public:
     // vertex (the interface recolours a kept mesh). False: the graphic cannot
     // say, and its mesh is built again every frame.
     virtual bool WriteMeshKey(MeshKey& key) const { return false; }
+    // Whether building the mesh changes what other graphics draw (a text fills
+    // the font's atlas): such meshes are kept up to date in frames nobody draws
+    // too, so shared state fills in the same order whether frames are drawn or not.
+    virtual bool fillsSharedState() const { return false; }
     // Whether the screen point (pixels from the top-left) is on this graphic
     // for pointer input: inside the rect.
     virtual bool HitTest(glm::vec2 screenPoint) const;

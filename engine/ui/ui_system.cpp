@@ -324,6 +324,7 @@ void UiSystem::Emit(DrawList2D& list, bool draw) {
         if (!cache.built || cache.version != canvas->world().hierarchyVersion()) BuildCache(*canvas, cache);
         UpdateNodes(cache);
         for (const Entry& entry : cache.entries) {
+            if (!draw && !entry.graphic->fillsSharedState()) continue;
             if (!RefreshMesh(entry, cache.nodes[static_cast<std::size_t>(entry.node)])) continue;
             if (draw) EmitEntry(cache, entry, list);
         }

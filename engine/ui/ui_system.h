@@ -14,8 +14,9 @@
 // changes, each graphic's mesh until its key (graphic.h) or colour changes,
 // and its placed vertices until the mesh, the transforms above it, the scale
 // or the screen change. In frames nobody draws (DrawList2D::wanted() false)
-// meshes are still kept up to date (texts fill the font atlas in the same
-// order) but nothing is placed or listed.
+// only meshes that fill shared state are kept up to date (texts fill the font
+// atlas in the same order as when every frame is drawn); nothing is placed or
+// listed.
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -47,7 +48,7 @@ public:
     // Fits root canvases to the screen and safe-area pages to the safe area.
     void RefreshLayout();
     // Appends every canvas's graphics to the list (does not clear it); with draw false it only brings the
-    // kept meshes up to date.
+    // kept meshes that fill shared state up to date.
     void Emit(DrawList2D& list, bool draw = true);
     // Forgets everything kept: the next Emit walks and builds afresh (tests compare the two).
     void DropCaches();
