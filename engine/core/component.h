@@ -12,8 +12,10 @@
 //   OnDisabled  each time it stops being active and enabled (also before
 //               destruction).
 //   OnDestroyed once when destroyed, only if OnCreated ran.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ref.h"
 
@@ -24,6 +26,30 @@ class Transform;
 class World;
 class Fields;
 class Collider2D;
+
+// Which per-frame hooks a component type declares (itself or a base below
+// Component): the world calls only those, so a component with an empty
+// update costs nothing per frame. A hook declared where this cannot see it
+// (not public) counts as declared.
+struct ComponentHooks {
+    enum : std::uint8_t { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4, kAll = 7 };
+    template <class T>
+    static constexpr std::uint8_t Of();
+
+private:
+    template <class T>
+    static auto FixedStepOf(int) -> decltype(&T::OnFixedStep);
+    template <class T>
+    static void FixedStepOf(...);
+    template <class T>
+    static auto UpdateOf(int) -> decltype(&T::OnUpdate);
+    template <class T>
+    static void UpdateOf(...);
+    template <class T>
+    static auto LateUpdateOf(int) -> decltype(&T::OnLateUpdate);
+    template <class T>
+    static void LateUpdateOf(...);
+};
 
 class Component {
 public:
@@ -47,6 +73,9 @@ public:
     virtual void Reflect(Fields& fields) {}
     // Registered type name ("Rigidbody2D", "GameController"...).
     std::string TypeName() const;
+    // Hooks the world calls (ComponentHooks); set when made from a known type, else all.
+    std::uint8_t hooks() const { return hooks_; }
+    void SetHooks(std::uint8_t hooks) { hooks_ = hooks; }
 
 protected:
     virtual void OnCreated() {}
@@ -68,6 +97,7 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    friend struct ComponentHooks;
     SceneObject* owner_ = nullptr;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     bool enabled_ = true;
@@ -77,6 +107,17 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool wantsUpdate_ = true;
+    std::uint8_t hooks_ = ComponentHooks::kAll;
 };
+
+template <class T>
+constexpr std::uint8_t ComponentHooks::Of() {
+    using Empty = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(FixedStepOf<T>(0)), Empty>) hooks |= kFixedStep;
+    if (!std::is_same_v<decltype(UpdateOf<T>(0)), Empty>) hooks |= kUpdate;
+    if (!std::is_same_v<decltype(LateUpdateOf<T>(0)), Empty>) hooks |= kLateUpdate;
+    return hooks;
+}
 
 }  // namespace engine

@@ -54,6 +54,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
             if (sibling == &old) sibling = replacement.get();
     for (Transform* child : replacement->children_) child->parent_ = replacement.get();
     transform_ = std::move(replacement);
+    world_->HierarchyChanged();  // walks that kept the old transform look again
     // The new kind joins the hierarchy now (a rect transform lays itself out).
     transform_->OnParentChanged();
 }

@@ -59,6 +59,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->SetHooks(ComponentHooks::Of<T>());
         T* raw = component.get();
         Attach(std::move(component), true);
         return raw;

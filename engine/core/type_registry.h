@@ -23,7 +23,11 @@ public:
     template <class T>
     void AddComponent(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
-        Add(components_, typeid(T), std::move(name), [] { return std::unique_ptr<Component>(new T()); });
+        Add(components_, typeid(T), std::move(name), [] {
+            auto component = std::unique_ptr<Component>(new T());
+            component->SetHooks(ComponentHooks::Of<T>());
+            return component;
+        });
     }
     template <class T>
     void AddAsset(std::string name) {

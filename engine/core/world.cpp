@@ -35,6 +35,7 @@ World* World::Current() { return g_current; }
 void World::MakeCurrent() { g_current = this; }
 
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    HierarchyChanged();
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
     if (parent) {
@@ -94,9 +95,16 @@ void World::BeginSceneLoad() {
     CollectGarbage();
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    HierarchyChanged();
+    components_.push_back(&component);
+    if (component.hooks_ & ComponentHooks::kFixedStep) fixedSteps_.push_back(&component);
+    if (component.hooks_ & ComponentHooks::kUpdate) updates_.push_back(&component);
+    if (component.hooks_ & ComponentHooks::kLateUpdate) lateUpdates_.push_back(&component);
+}
 
 void World::ObjectParentChanged(SceneObject& object, Transform* oldParent) {
+    HierarchyChanged();
     bool wasActive = object.activeSelf_;
     for (Transform* p = oldParent; p && wasActive; p = p->parent())
         if (!p->object().activeSelf_) wasActive = false;
@@ -117,6 +125,7 @@ void World::ObjectParentChanged(SceneObject& object, Transform* oldParent) {
 }
 
 void World::RefreshComponent(Component& c) {
+    HierarchyChanged();
     if (dormant_ || !c.IsAlive() || c.destroying_) return;
     HookScope scope(*this);
     SceneObject& object = *c.owner_;
@@ -148,6 +157,7 @@ struct World::RefreshScratch {
 };
 
 void World::RefreshSubtree(SceneObject& root) {
+    HierarchyChanged();
     if (dormant_) return;
     HookScope scope(*this);
     // Hooks may activate other objects, so each nesting level has its own buffers.
@@ -192,6 +202,7 @@ void World::SendTriggerEnter2D(Component& target, Collider2D& other) {
 
 void World::Destroy(SceneObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
+    HierarchyChanged();
     HookScope scope(*this);
     DestroySubtree(*object);
     object->transform_->DetachFromParent();
@@ -215,6 +226,7 @@ void World::DestroySubtree(SceneObject& object) {
 
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->destroying_) return;
+    HierarchyChanged();
     HookScope scope(*this);
     if (component->live_) {
         component->live_ = false;
@@ -225,6 +237,7 @@ void World::Destroy(Component* component) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
+    HierarchyChanged();
     c.destroying_ = true;
     if (c.live_) {
         c.live_ = false;
@@ -245,6 +258,8 @@ void World::CollectGarbage() {
 void World::Compact() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        for (auto* list : {&fixedSteps_, &updates_, &lateUpdates_})
+            std::erase_if(*list, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(starts_, [](Component* c) { return !c->IsAlive(); });
         for (auto& o : objects_) {
             auto& list = o->components_;
@@ -298,9 +313,9 @@ void World::Tick(float frameSeconds) {
         time_.fixedTime += step;
         {
             HookScope scope(*this);
-            std::size_t count = components_.size();
+            std::size_t count = fixedSteps_.size();
             for (std::size_t i = 0; i < count; ++i) {
-                Component* c = components_[i];
+                Component* c = fixedSteps_[i];
                 if (c->live_ && c->started_) c->OnFixedStep();
             }
             for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
@@ -314,15 +329,15 @@ void World::Tick(float frameSeconds) {
     time_.timeSinceSceneLoad += scaled;
     {
         HookScope scope(*this);
-        std::size_t count = components_.size();
+        std::size_t count = updates_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = updates_[i];
             if (c->live_ && c->started_) c->OnUpdate();
         }
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(*this);
-        count = components_.size();
+        count = lateUpdates_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+            Component* c = lateUpdates_[i];
             if (c->live_ && c->started_) c->OnLateUpdate();
         }
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(*this);

@@ -5,6 +5,7 @@
 //   → freeing of destroyed objects.
 // One world is "current" at a time; static game services reach it through
 // World::Current(). Everything runs on one thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,12 @@ public:
     // uses it after its step (hooks may change the scene meanwhile).
     void SendTriggerEnter2D(Component& target, Collider2D& other);
 
+    // Changes whenever the hierarchy's shape may have changed: an object created, destroyed, activated,
+    // deactivated, re-parented or re-ordered among its siblings, a component added, enabled, disabled or
+    // destroyed. Caches of what a walk over the hierarchy found (the interface's draw order) compare it.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
     // Internal bookkeeping used by SceneObject and Component.
     void RefreshComponent(Component& component);
     void RefreshSubtree(SceneObject& root);
@@ -117,6 +124,8 @@ private:
     double accumulator_ = 0.0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;   // update order = creation order
+    // The components whose type declares the hook, in the same order.
+    std::vector<Component*> fixedSteps_, updates_, lateUpdates_;
     std::vector<Component*> starts_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> graveyardObjects_;
@@ -127,6 +136,7 @@ private:
     std::size_t refreshDepth_ = 0;
     std::vector<Transform*> hierarchyScratch_;  // re-parenting walk, kept so it allocates once
     int hookDepth_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
     bool tearingDown_ = false;

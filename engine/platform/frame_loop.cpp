@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/draw_list_2d.h"
 
 namespace engine {
 
@@ -41,6 +42,10 @@ bool FrameLoop::Step(double clock, float frameSeconds, const HostFrame& host) {
         return false;
     }
     // The 2D list holds one frame; until the next tick it keeps the last one for screenshots.
+    // A frame the host does not draw is listed only when a screenshot at the next frame's
+    // start may show it: nobody looks at it otherwise.
+    DrawList2D::Main().SetWanted(host.draw || (player_ && setup_.screenshots &&
+                                               player_->ScreenshotDueBy(clock + static_cast<double>(frameSeconds))));
     const bool ticked = pause_.Frame(world_, frameSeconds);
     ++result_.frames;
     if (host.draw) host.draw(ticked);
@@ -52,6 +57,7 @@ const FrameLoop::Result& FrameLoop::Finish() {
     if (finished_) return result_;
     finished_ = true;
     over_ = true;
+    DrawList2D::Main().SetWanted(true);
     result_.quit = quitRequested_;
     result_.scriptFailed = player_ && player_->failed();
     if (player_ && !player_->done())

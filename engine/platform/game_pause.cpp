@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -46,10 +47,16 @@ bool GamePause::Frame(World& world, float frameSeconds) {
     if (!paused()) {
         list.Clear();
         world.Tick(frameSeconds);
+        lastTickListed_ = list.wanted();
         return true;
     }
     // The list still holds the last frame that ran: keep a copy to draw under the overlay.
     if (!frozenTaken_) {
+        // That frame was not listed (nobody was to see it): list its interface now.
+        if (!lastTickListed_) {
+            UiSystem::Of(world).Emit(list);
+            lastTickListed_ = true;
+        }
         frozen_ = list;
         frozenTaken_ = true;
     }

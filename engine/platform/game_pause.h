@@ -35,6 +35,7 @@ private:
     bool focusLost_ = false;
     bool playerPaused_ = false;
     bool frozenTaken_ = false;
+    bool lastTickListed_ = true;
     DrawList2D frozen_;  // the interface as it was when the pause began
 };
 

@@ -78,6 +78,38 @@ bool ScriptPlayer::RunDrag(const ScriptStep& step, double now) {
     return true;
 }
 
+bool ScriptPlayer::ScreenshotDueBy(double now) const {
+    if (state_ != State::Playing) return false;
+    // Advance's walk, without its effects.
+    std::size_t i = index_;
+    double clock = clock_;
+    bool dragging = dragging_;
+    if (tapUpPending_) {
+        ++i;
+        clock = std::max(clock, now);
+    }
+    for (; i < script_.steps.size(); ++i) {
+        const ScriptStep& step = script_.steps[i];
+        if (!dragging && clock > now + kTimeTolerance) return false;
+        switch (step.kind) {
+            case ScriptStepKind::Wait: clock += step.seconds; break;
+            case ScriptStepKind::Down:
+            case ScriptStepKind::Up: break;
+            case ScriptStepKind::Drag: {
+                const double start = dragging ? dragStartTime_ : clock;
+                if (start + step.seconds > now + kTimeTolerance) return false;
+                clock = start + step.seconds;
+                dragging = false;
+                break;
+            }
+            case ScriptStepKind::Screenshot: return true;
+            case ScriptStepKind::Tap:  // the steps after a tap wait for the next frame
+            case ScriptStepKind::Quit: return false;
+        }
+    }
+    return false;
+}
+
 void ScriptPlayer::Advance(double now) {
     if (state_ != State::Playing) return;
     if (tapUpPending_) {

@@ -74,6 +74,12 @@ public:
     // playback began (0 at the first frame) and never goes back.
     void Advance(double now);
 
+    // Whether Advance(now) may take a screenshot (of the frame ticked before
+    // it): a host draws the frames nobody looks at only then. A drag counts as
+    // ending on time and a step whose path fails as going on, so it never says
+    // no to a screenshot that comes.
+    bool ScreenshotDueBy(double now) const;
+
     State state() const { return state_; }
     bool done() const { return state_ != State::Playing; }
     bool failed() const { return state_ == State::Failed; }

@@ -87,6 +87,12 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand2D>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
+
+    // Whether anyone draws this frame's list: a host that will neither show nor
+    // capture the frame says so before it ticks, and producers may leave the
+    // list empty then (they still keep their own state up to date).
+    bool wanted() const { return wanted_; }
+    void SetWanted(bool wanted) { wanted_ = wanted; }
     std::size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
@@ -99,6 +105,7 @@ private:
     std::vector<DrawCommand2D> commands_;
     std::vector<Rect2D> clipStack_;
     Rect2D noClip_;
+    bool wanted_ = true;
 };
 
 }  // namespace engine

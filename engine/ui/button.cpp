@@ -18,7 +18,7 @@ void Button::SetInteractable(bool value) {
     RefreshLook();
 }
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(object()); }
+bool Button::IsInteractable() const { return interactable && groups_.InteractableAt(object()); }
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;

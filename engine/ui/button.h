@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 
@@ -52,6 +53,7 @@ private:
     void RefreshLook();
     void SetPressedScale(bool pressed);
 
+    mutable CanvasGroupChain groups_;
     bool pressed_ = false;
     bool scaled_ = false;
     glm::vec3 restScale_{1.0f};

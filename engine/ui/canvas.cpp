@@ -20,11 +20,19 @@ RectTransform& Canvas::rectTransform() const { return object().UseTransform<Rect
 
 Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
 
-const Canvas& Canvas::rootCanvas() const {
-    const Canvas* found = this;
+void Canvas::FindRoot() const {
+    const std::uint64_t version = world().hierarchyVersion();
+    if (rootVersion_ == version) return;
+    rootVersion_ = version;
+    root_ = this;
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->object().GetComponent<Canvas>()) found = c;
-    return *found;
+        if (auto* c = t->object().GetComponent<Canvas>()) root_ = c;
+    scaler_ = object().GetComponent<CanvasScaler>();
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    FindRoot();
+    return *root_;
 }
 
 bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
@@ -33,14 +41,15 @@ float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     if (root.appliedSize_.x >= 0.0f) return root.appliedScale_;
     glm::vec2 screen(Screen::width(), Screen::height());
-    auto* scaler = root.object().GetComponent<CanvasScaler>();
+    root.FindRoot();
+    CanvasScaler* scaler = root.scaler_;
     return scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
 }
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
     glm::vec2 screen(Screen::width(), Screen::height());
-    auto* scaler = object().GetComponent<CanvasScaler>();
+    CanvasScaler* scaler = scaler_;  // found with the root just above
     float scale = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
     glm::vec2 size = screen / scale;
     RectTransform& rect = rectTransform();
@@ -113,6 +122,22 @@ bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
     bool yes = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { yes = yes && g.blocksRaycasts; });
     return yes;
+}
+
+void CanvasGroupChain::Find(const SceneObject& object) {
+    const std::uint64_t version = object.world().hierarchyVersion();
+    if (object_ == &object && version_ == version) return;
+    object_ = &object;
+    version_ = version;
+    groups_.clear();
+    ForEachGroup(object, [&](const CanvasGroup& g) { groups_.push_back(&g); });
+}
+
+bool CanvasGroupChain::InteractableAt(const SceneObject& object) {
+    Find(object);
+    for (const CanvasGroup* g : groups_)
+        if (!g->interactable) return false;
+    return true;
 }
 
 TweenCase CanvasGroupFade(CanvasGroup& group, float to, float duration) {

@@ -13,6 +13,7 @@
 // the root canvas's space.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween_system.h"
@@ -20,6 +21,7 @@
 namespace engine {
 
 class RectTransform;
+class CanvasScaler;
 
 class Canvas : public Component {
 public:
@@ -46,6 +48,11 @@ protected:
     void OnDisabled() override;
 
 private:
+    // rootCanvas() and the root's scaler, looked up again when the hierarchy changes.
+    void FindRoot() const;
+    mutable const Canvas* root_ = nullptr;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t rootVersion_ = ~std::uint64_t{0};
     float appliedScale_ = 1.0f;
     glm::vec2 appliedSize_{-1.0f, -1.0f};  // reference pixels; negative: never fitted
 };
@@ -82,6 +89,19 @@ public:
     static float AlphaAt(const SceneObject& object);
     static bool InteractableAt(const SceneObject& object);
     static bool BlocksRaycastsAt(const SceneObject& object);
+};
+
+// The enabled groups on an object and its parents, looked up again only when
+// the world's hierarchy changed: for a check that runs every frame.
+class CanvasGroupChain {
+public:
+    bool InteractableAt(const SceneObject& object);
+
+private:
+    void Find(const SceneObject& object);
+    std::vector<const CanvasGroup*> groups_;
+    const SceneObject* object_ = nullptr;
+    std::uint64_t version_ = ~std::uint64_t{0};
 };
 
 class GraphicRaycaster : public Component {};

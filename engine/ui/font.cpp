@@ -80,10 +80,17 @@ void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
     }
 }
 
+namespace {
+std::uint32_t g_filesGeneration = 0;
+}  // namespace
+
 void Font::SetFiles(std::string regular, std::string bold) {
     Library().regular = std::move(regular);
     Library().bold = std::move(bold);
+    ++g_filesGeneration;
 }
+
+std::uint32_t Font::filesGeneration() { return g_filesGeneration; }
 
 Font* Font::Get(bool bold, int pixelSize) {
     FontLibrary& lib = Library();

@@ -32,6 +32,8 @@ public:
     static Font* Get(bool bold, int pixelSize);
     // Font files used from now on (sizes already open stay as they are).
     static void SetFiles(std::string regular, std::string bold);
+    // Counts SetFiles calls: a label that kept its font asks Get again when it changed.
+    static std::uint32_t filesGeneration();
 
     ~Font();
     Font(const Font&) = delete;

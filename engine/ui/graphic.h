@@ -4,7 +4,10 @@
 // the interface system places it on the screen, applies group alpha and
 // shadows, and hands it to the 2D draw list.
 #include <cstdint>
+#include <cstring>
 #include <glm/vec2.hpp>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -31,6 +34,31 @@ struct UiMesh {
     std::size_t quadCount() const { return indices.size() / 6; }
 };
 
+// Everything a graphic's triangles were built from, as bytes: the interface
+// keeps the built mesh while the key stays the same, whoever changed the
+// fields (a setter, a tween writing the field, a loader).
+class MeshKey {
+public:
+    void Clear() { bytes_.clear(); }
+    template <class T>
+    MeshKey& operator()(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const unsigned char*>(&value);
+        bytes_.insert(bytes_.end(), p, p + sizeof(T));
+        return *this;
+    }
+    MeshKey& operator()(const std::string& text) {
+        (*this)(text.size());
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        return *this;
+    }
+    bool operator==(const MeshKey&) const = default;
+    void swap(MeshKey& other) { bytes_.swap(other.bytes_); }
+
+private:
+    std::vector<unsigned char> bytes_;
+};
+
 class Graphic : public Component {
 public:
     Color color = Color::White();
@@ -51,6 +79,15 @@ public:
 
     // Fills mesh with this graphic's triangles in the given colour; mesh comes in cleared.
     virtual void BuildMesh(UiMesh& mesh, const Color& drawColor) = 0;
+    // Writes every input of BuildMesh besides the rect transform's rect and
+    // pivot and the draw colour, which BuildMesh must put unchanged on every
+    // vertex (the interface recolours a kept mesh). False: the graphic cannot
+    // say, and its mesh is built again every frame.
+    virtual bool WriteMeshKey(MeshKey& key) const { return false; }
+    // Whether building the mesh changes what other graphics draw (a text fills
+    // the font's atlas): such meshes are kept up to date in frames nobody draws
+    // too, so shared state fills in the same order whether frames are drawn or not.
+    virtual bool fillsSharedState() const { return false; }
     // Whether the screen point (pixels from the top-left) is on this graphic
     // for pointer input: inside the rect.
     virtual bool HitTest(glm::vec2 screenPoint) const;
@@ -59,6 +96,15 @@ private:
     friend class UiSystem;
     Color tint_ = Color::White();
     bool missingRectReported_ = false;
+    // The interface's cache: the mesh in own space and what it was built from,
+    // then the mesh placed on the screen (shadows first) and what that took.
+    UiMesh mesh_;
+    MeshKey meshKey_;
+    Color meshColor_;
+    std::uint64_t meshEpoch_ = 0;  // the interface's epoch the mesh was built in; 0: none kept
+    std::uint32_t meshStamp_ = 0;  // counts rebuilds and recolours, for the placed cache
+    std::vector<Vertex2D> placed_;
+    MeshKey placedKey_;
 };
 
 // Channel by channel product of two colours.

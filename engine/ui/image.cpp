@@ -63,6 +63,12 @@ void Image::BuildMesh(UiMesh& mesh, const Color& c) {
     }
 }
 
+bool Image::WriteMeshKey(MeshKey& key) const {
+    key(sprite)(type)(preserveAspect)(fillCenter)(borderScale)(fillMethod)(fillOrigin)(fillAmount)(fillClockwise);
+    if (sprite) key(sprite->width())(sprite->height())(sprite->border());
+    return true;
+}
+
 void Image::BuildSimple(UiMesh& mesh, const Color& c) const {
     RectTransform* rt = rectTransform();
     LocalRect r = rt->rect();
@@ -174,6 +180,11 @@ void RawImage::SetTexture(std::shared_ptr<const Texture> t) {
 void RawImage::SetTexture(const Texture* t) {
     if (t != ownedTexture_.get()) ownedTexture_.reset();
     texture = t;
+}
+
+bool RawImage::WriteMeshKey(MeshKey& key) const {
+    key(texture)(uvRect);
+    return true;
 }
 
 void RawImage::BuildMesh(UiMesh& mesh, const Color& c) {

@@ -48,6 +48,7 @@ public:
     void SetFillAmount(float amount) { fillAmount = amount; }
 
     void BuildMesh(UiMesh& mesh, const Color& drawColor) override;
+    bool WriteMeshKey(MeshKey& key) const override;
 
 private:
     void BuildSimple(UiMesh& mesh, const Color& c) const;
@@ -69,6 +70,7 @@ public:
     void SetTexture(const Texture* t);
 
     void BuildMesh(UiMesh& mesh, const Color& drawColor) override;
+    bool WriteMeshKey(MeshKey& key) const override;
 
 private:
     std::shared_ptr<const Texture> ownedTexture_;

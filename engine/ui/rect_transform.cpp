@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/data/fields.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
@@ -99,10 +100,13 @@ void RectTransform::Reflect(Fields& f) {
 }
 
 Canvas* RectTransform::canvas() const {
-    Canvas* found = nullptr;
+    const std::uint64_t version = object().world().hierarchyVersion();
+    if (canvasVersion_ == version) return canvas_;
+    canvasVersion_ = version;
+    canvas_ = nullptr;
     for (const Transform* t = this; t; t = t->parent())
-        if (auto* c = t->object().GetComponent<Canvas>()) found = c;
-    return found;
+        if (auto* c = t->object().GetComponent<Canvas>()) canvas_ = c;
+    return canvas_;
 }
 
 glm::mat4 RectTransform::CanvasMatrix() const {
@@ -115,23 +119,31 @@ glm::mat4 RectTransform::CanvasMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(s, s, s)) * m;
 }
 
-void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
-    LocalRect r = rect();
-    glm::mat4 m = CanvasMatrix();
+namespace {
+
+void CornersWith(const LocalRect& r, const glm::mat4& m, glm::vec3 corners[4]) {
     const glm::vec2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (int i = 0; i < 4; ++i) corners[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
 }
 
-std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const {
+std::array<glm::vec2, 4> ScreenCornersWith(const LocalRect& r, const glm::mat4& m) {
     glm::vec3 world[4];
-    GetWorldCorners(world);
+    CornersWith(r, m, world);
     std::array<glm::vec2, 4> out;
     for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = OverlayToScreen(glm::vec2(world[i]));
     return out;
 }
 
-Rect2D RectTransform::GetScreenRect() const {
-    auto corners = GetScreenCorners();
+}  // namespace
+
+void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const { CornersWith(rect(), CanvasMatrix(), corners); }
+
+std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const { return ScreenCornersWith(rect(), CanvasMatrix()); }
+
+Rect2D RectTransform::GetScreenRect() const { return ScreenRectFor(CanvasMatrix()); }
+
+Rect2D RectTransform::ScreenRectFor(const glm::mat4& canvasMatrix) const {
+    auto corners = ScreenCornersWith(rect(), canvasMatrix);
     glm::vec2 lo = corners[0], hi = corners[0];
     for (const auto& c : corners) {
         lo = glm::min(lo, c);

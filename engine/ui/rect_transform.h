@@ -94,6 +94,8 @@ public:
     std::array<glm::vec2, 4> GetScreenCorners() const;
     // Bounds of the corners in screen pixels from the top-left, y down.
     Rect2D GetScreenRect() const;
+    // The same, with CanvasMatrix() already at hand.
+    Rect2D ScreenRectFor(const glm::mat4& canvasMatrix) const;
     // A screen point (pixels from the top-left) in own space; false when the
     // transform cannot be inverted (a zero scale).
     bool ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const;
@@ -116,6 +118,9 @@ private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     glm::vec2 anchoredPosition_{0.0f, 0.0f};
     glm::vec2 size_{100.0f, 100.0f};  // computed by Relayout
+    // canvas(), looked up again when the world's hierarchy changed.
+    mutable Canvas* canvas_ = nullptr;
+    mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};
 };
 
 // Screen pixels with y up (bottom-left origin) → from the top-left, y down.

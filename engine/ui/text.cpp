@@ -18,7 +18,15 @@ void Text::Reflect(Fields& f) {
 
 Font* Text::FontNow() const {
     if (!(fontSize > 0.0f)) return nullptr;
-    return Font::Get(bold, static_cast<int>(std::lround(fontSize)));
+    // Kept: the font library looks faces up by file name, too slow for every label every frame.
+    const int size = static_cast<int>(std::lround(fontSize));
+    if (size != fontSizeFor_ || bold != fontBoldFor_ || Font::filesGeneration() != fontGeneration_) {
+        font_ = Font::Get(bold, size);
+        fontSizeFor_ = size;
+        fontBoldFor_ = bold;
+        fontGeneration_ = Font::filesGeneration();
+    }
+    return font_;
 }
 
 float Text::Scale(const Font& font) const { return fontSize / static_cast<float>(font.pixelSize()); }
@@ -105,6 +113,15 @@ int Text::lineCount() {
     float k = Scale(*font);
     Layout(*font, overflow == TextOverflow::Wrap && rt ? rt->rect().width / k : 0.0f);
     return static_cast<int>(lines_.size());
+}
+
+bool Text::fillsSharedState() const { return true; }
+
+bool Text::WriteMeshKey(MeshKey& key) const {
+    key(text)(fontSize)(bold)(alignment)(overflow)(lineSpacing);
+    // The atlas grows as glyphs arrive, which moves every glyph's uvs.
+    if (Font* font = FontNow()) key(font)(&font->atlas())(font->atlas().width())(font->atlas().height());
+    return true;
 }
 
 void Text::BuildMesh(UiMesh& mesh, const Color& c) {

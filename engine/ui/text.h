@@ -7,6 +7,7 @@
 // words to fit the rect's width (a word wider than the rect breaks between
 // letters); with "overflow" they run past the rect. Lines are placed by the
 // alignment; text taller than the rect runs past it vertically.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     int lineCount();
 
     void BuildMesh(UiMesh& mesh, const Color& drawColor) override;
+    bool WriteMeshKey(MeshKey& key) const override;
+    // Building fills the font's atlas.
+    bool fillsSharedState() const override;
 
 private:
     struct Line {
@@ -65,6 +69,11 @@ private:
     std::string laidText_;
     const Font* laidFont_ = nullptr;
     float laidWidth_ = -1.0f;
+    // FontNow's face and what it was for.
+    mutable Font* font_ = nullptr;
+    mutable int fontSizeFor_ = -1;
+    mutable bool fontBoldFor_ = false;
+    mutable std::uint32_t fontGeneration_ = 0;
 };
 
 // Another name the game's texts use for the same component.

@@ -19,7 +19,8 @@ void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UiSystem::LateUpdate(World& world) {
     RefreshLayout();
-    Emit(drawList());
+    DrawList2D& list = drawList();
+    Emit(list, list.wanted());
 }
 
 void UiSystem::RefreshLayout() {
@@ -108,53 +109,226 @@ void UiSystem::CollectGraphics(Canvas& canvas, std::vector<DrawItem>& out) const
     Walk(canvas.object(), state, true, out);
 }
 
-void UiSystem::Emit(DrawList2D& list) {
-    for (Canvas* canvas : Canvases()) {
-        items_.clear();
-        CollectGraphics(*canvas, items_);
-        for (const DrawItem& item : items_) EmitItem(item, list);
+void UiSystem::DropCaches() {
+    caches_.clear();
+    ++epoch_;
+}
+
+UiSystem::CanvasCache& UiSystem::CacheFor(Canvas& canvas) {
+    // Caches of canvases that went away are dropped here, while their pointers are only compared.
+    std::erase_if(caches_, [&](const CanvasCache& c) {
+        return std::find(canvases_.begin(), canvases_.end(), c.canvas) == canvases_.end();
+    });
+    for (CanvasCache& cache : caches_)
+        if (cache.canvas == &canvas) return cache;
+    caches_.emplace_back().canvas = &canvas;
+    return caches_.back();
+}
+
+void UiSystem::WalkInto(SceneObject& object, int parent, bool isCanvas, CanvasCache& cache) {
+    if (!object.activeSelf()) return;
+    // An inner canvas draws on its own; a disabled one hides everything under it (a page switched off).
+    if (!isCanvas && object.GetComponent<Canvas>()) return;
+    const int index = static_cast<int>(cache.nodes.size());
+    Node& node = cache.nodes.emplace_back();
+    node.transform = &object.transform();
+    node.rect = dynamic_cast<RectTransform*>(node.transform);
+    node.parent = parent;
+    node.chainParent = parent >= 0 ? parent : index - 1;  // the canvas continues the chain above it
+    node.groupBegin = static_cast<std::uint32_t>(cache.groups.size());
+    for (const auto& c : object.components()) {
+        if (!c->IsAlive() || !c->enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()))
+            cache.groups.push_back(group);
+        else if (dynamic_cast<RectMask*>(c.get()) && node.rect)
+            ++node.masks;
+    }
+    node.groupEnd = static_cast<std::uint32_t>(cache.groups.size());
+    const auto shadowBegin = static_cast<std::uint32_t>(cache.shadows.size());
+    for (const auto& c : object.components())
+        if (auto* shadow = dynamic_cast<Shadow*>(c.get()); shadow && c->IsAlive() && c->enabled())
+            cache.shadows.push_back(shadow);
+    const auto shadowEnd = static_cast<std::uint32_t>(cache.shadows.size());
+    for (const auto& c : object.components()) {
+        if (!c->IsAlive() || !c->enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get())) cache.entries.push_back({graphic, index, shadowBegin, shadowEnd});
+    }
+    for (Transform* child : object.transform().children())
+        if (child->object().IsAlive()) WalkInto(child->object(), index, false, cache);
+}
+
+void UiSystem::BuildCache(Canvas& canvas, CanvasCache& cache) {
+    cache.aboveGroups.clear();
+    cache.nodes.clear();
+    cache.entries.clear();
+    cache.groups.clear();
+    cache.shadows.clear();
+    for (Transform* t = canvas.transform().parent(); t; t = t->parent())
+        for (const auto& c : t->object().components())
+            if (c->IsAlive() && c->enabled())
+                if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) cache.aboveGroups.push_back(group);
+    // The transforms between an inner canvas and its root canvas place it too, root side first.
+    const Transform* stop = &canvas.rootCanvas().transform();
+    std::vector<Transform*>& above = aboveScratch_;
+    above.clear();
+    for (Transform* t = &canvas.transform(); t && t != stop; t = t->parent()) above.push_back(t);
+    for (std::size_t i = above.size(); i-- > 1;) {
+        Node& node = cache.nodes.emplace_back();
+        node.transform = above[i];
+        node.chainParent = static_cast<int>(cache.nodes.size()) - 2;
+        node.drawn = false;
+    }
+    const std::size_t canvasNode = cache.nodes.size();
+    WalkInto(canvas.object(), -1, true, cache);
+    // A root canvas's own transform is where placement starts (its scale is applied on its own).
+    if (canvasNode < cache.nodes.size()) cache.nodes[canvasNode].stop = above.empty();
+    cache.version = canvas.world().hierarchyVersion();
+    cache.built = true;
+    cache.height = -1;
+}
+
+void UiSystem::UpdateNodes(CanvasCache& cache) {
+    const int height = Screen::height();
+    const float scale = cache.canvas->scaleFactor();
+    const bool all = cache.height != height || cache.scale != scale;
+    cache.height = height;
+    cache.scale = scale;
+    float aboveAlpha = 1.0f;
+    bool aboveBlocks = true;
+    for (const CanvasGroup* g : cache.aboveGroups) {
+        aboveAlpha *= g->alpha;
+        aboveBlocks = aboveBlocks && g->blocksRaycasts;
+    }
+    for (Node& node : cache.nodes) {
+        const Transform& t = *node.transform;
+        const bool changed = !node.localValid || t.localPosition() != node.position ||
+                             t.localRotation() != node.rotation || t.localScale() != node.scale;
+        if (changed) {
+            node.position = t.localPosition();
+            node.rotation = t.localRotation();
+            node.scale = t.localScale();
+            node.local = t.localMatrix();
+            node.localValid = true;
+        }
+        node.moved = all || changed || (node.chainParent >= 0 && cache.nodes[node.chainParent].moved);
+        if (node.moved) node.matrixValid = false;
+        if (!node.drawn) continue;
+        const Node* up = node.parent >= 0 ? &cache.nodes[node.parent] : nullptr;
+        node.alpha = up ? up->alpha : aboveAlpha;
+        node.blocks = up ? up->blocks : aboveBlocks;
+        node.clipped = up && up->clipped;
+        if (up) node.clip = up->clip;
+        for (std::uint32_t i = node.groupBegin; i < node.groupEnd; ++i) {
+            node.alpha *= cache.groups[i]->alpha;
+            node.blocks = node.blocks && cache.groups[i]->blocksRaycasts;
+        }
+        if (node.masks > 0) {
+            if (node.moved || !(node.rect->rect() == node.maskLocal)) {
+                node.maskLocal = node.rect->rect();
+                node.maskRect = node.rect->ScreenRectFor(NodeMatrix(cache, static_cast<int>(&node - cache.nodes.data())));
+            }
+            const Rect2D& r = node.maskRect;
+            for (int i = 0; i < node.masks; ++i) {
+                node.clip = node.clipped ? node.clip.Intersect(r) : r;
+                node.clipped = true;
+            }
+        }
     }
 }
 
-void UiSystem::EmitItem(const DrawItem& item, DrawList2D& list) {
-    Graphic& graphic = *item.graphic;
-    RectTransform* rect = graphic.rectTransform();
+const glm::mat4& UiSystem::NodeMatrix(CanvasCache& cache, int index) {
+    Node& node = cache.nodes[static_cast<std::size_t>(index)];
+    if (node.matrixValid) return node.matrix;
+    // The same products, in the same order, as RectTransform::CanvasMatrix.
+    glm::mat4 m(1.0f);
+    for (int k = index; k >= 0 && !cache.nodes[static_cast<std::size_t>(k)].stop;
+         k = cache.nodes[static_cast<std::size_t>(k)].chainParent)
+        m = cache.nodes[static_cast<std::size_t>(k)].local * m;
+    node.matrix = glm::scale(glm::mat4(1.0f), glm::vec3(cache.scale, cache.scale, cache.scale)) * m;
+    node.matrixValid = true;
+    return node.matrix;
+}
+
+bool UiSystem::RefreshMesh(const Entry& entry, const Node& node) {
+    Graphic& graphic = *entry.graphic;
+    RectTransform* rect = node.rect;
     if (!rect) {
         if (!graphic.missingRectReported_) {
             graphic.missingRectReported_ = true;
             LogWarning(Format("[UI] {0}: {1} is on an object without a rect transform (add \"rect\" to it); not drawn",
                               graphic.object().Path(), graphic.TypeName()));
         }
-        return;
+        return false;
     }
-    Color color = graphic.DrawColor(item.alpha);
-    if (color.a <= 0.0f) return;
-    mesh_.Clear();
-    graphic.BuildMesh(mesh_, color);
-    if (mesh_.indices.empty()) return;
+    const Color color = graphic.DrawColor(node.alpha);
+    if (color.a <= 0.0f) return false;
+    MeshKey& key = keyScratch_;
+    key.Clear();
+    const bool keyed = graphic.WriteMeshKey(key);
+    key(rect->rect())(rect->pivot());
+    if (!keyed || graphic.meshEpoch_ != epoch_ || !(key == graphic.meshKey_)) {
+        graphic.mesh_.Clear();
+        graphic.BuildMesh(graphic.mesh_, color);
+        graphic.meshKey_.swap(key);
+        graphic.meshColor_ = color;
+        graphic.meshEpoch_ = keyed ? epoch_ : 0;
+        ++graphic.meshStamp_;
+    } else if (!(color == graphic.meshColor_)) {
+        for (Vertex2D& v : graphic.mesh_.vertices) v.color = color;
+        graphic.meshColor_ = color;
+        ++graphic.meshStamp_;
+    }
+    return !graphic.mesh_.indices.empty();
+}
 
-    const glm::mat4 m = rect->CanvasMatrix();
-    const float height = static_cast<float>(Screen::height());
-    auto place = [&](glm::vec2 p) {
-        glm::vec4 q = m * glm::vec4(p, 0.0f, 1.0f);
-        return glm::vec2(q.x, height - q.y);
-    };
-    if (item.clipped) list.PushClip(item.clip);
-    for (const auto& c : graphic.object().components()) {
-        auto* shadow = dynamic_cast<Shadow*>(c.get());
-        if (!shadow || !shadow->IsAlive() || !shadow->enabled()) continue;
-        placed_.clear();
-        for (const Vertex2D& v : mesh_.vertices) {
-            Color sc = shadow->effectColor;
-            sc.a *= shadow->useGraphicAlpha ? v.color.a : item.alpha;
-            placed_.push_back({place(v.position + shadow->effectDistance), v.uv, sc});
-        }
-        list.AddTriangles(mesh_.texture, placed_, mesh_.indices);
+void UiSystem::EmitEntry(CanvasCache& cache, const Entry& entry, DrawList2D& list) {
+    Graphic& graphic = *entry.graphic;
+    const Node& node = cache.nodes[static_cast<std::size_t>(entry.node)];
+    const UiMesh& mesh = graphic.mesh_;
+    const glm::mat4& m = NodeMatrix(cache, entry.node);
+    MeshKey& key = keyScratch_;
+    key.Clear();
+    key(graphic.meshStamp_)(graphic.meshEpoch_)(m)(cache.height)(node.alpha);
+    for (std::uint32_t i = entry.shadowBegin; i < entry.shadowEnd; ++i) {
+        const Shadow& s = *cache.shadows[i];
+        key(s.effectColor)(s.effectDistance)(s.useGraphicAlpha);
     }
-    placed_.clear();
-    for (const Vertex2D& v : mesh_.vertices) placed_.push_back({place(v.position), v.uv, v.color});
-    list.AddTriangles(mesh_.texture, placed_, mesh_.indices);
-    if (item.clipped) list.PopClip();
+    const std::size_t n = mesh.vertices.size();
+    if (graphic.meshEpoch_ == 0 || !(key == graphic.placedKey_)) {
+        graphic.placedKey_.swap(key);
+        const float height = static_cast<float>(cache.height);
+        auto place = [&](glm::vec2 p) {
+            glm::vec4 q = m * glm::vec4(p, 0.0f, 1.0f);
+            return glm::vec2(q.x, height - q.y);
+        };
+        graphic.placed_.clear();
+        for (std::uint32_t i = entry.shadowBegin; i < entry.shadowEnd; ++i) {
+            const Shadow& shadow = *cache.shadows[i];
+            for (const Vertex2D& v : mesh.vertices) {
+                Color sc = shadow.effectColor;
+                sc.a *= shadow.useGraphicAlpha ? v.color.a : node.alpha;
+                graphic.placed_.push_back({place(v.position + shadow.effectDistance), v.uv, sc});
+            }
+        }
+        for (const Vertex2D& v : mesh.vertices) graphic.placed_.push_back({place(v.position), v.uv, v.color});
+    }
+    if (node.clipped) list.PushClip(node.clip);
+    const std::span<const Vertex2D> placed(graphic.placed_);
+    for (std::size_t at = 0; at < placed.size(); at += n) list.AddTriangles(mesh.texture, placed.subspan(at, n), mesh.indices);
+    if (node.clipped) list.PopClip();
+}
+
+void UiSystem::Emit(DrawList2D& list, bool draw) {
+    for (Canvas* canvas : Canvases()) {
+        CanvasCache& cache = CacheFor(*canvas);
+        if (!cache.built || cache.version != canvas->world().hierarchyVersion()) BuildCache(*canvas, cache);
+        UpdateNodes(cache);
+        for (const Entry& entry : cache.entries) {
+            if (!draw && !entry.graphic->fillsSharedState()) continue;
+            if (!RefreshMesh(entry, cache.nodes[static_cast<std::size_t>(entry.node)])) continue;
+            if (draw) EmitEntry(cache, entry, list);
+        }
+    }
 }
 
 bool UiSystem::TakesInput(const Canvas& canvas) {

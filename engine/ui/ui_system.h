@@ -8,16 +8,30 @@
 // ones, so the last drawn is on top. A graphic's alpha is multiplied by every
 // canvas group above it; a graphic whose alpha comes to 0 is not drawn (it
 // still takes pointer input).
+//
+// What a canvas draws is kept between frames: the walk over its hierarchy
+// (objects, groups, masks, graphics, shadows) until the world's hierarchy
+// changes, each graphic's mesh until its key (graphic.h) or colour changes,
+// and its placed vertices until the mesh, the transforms above it, the scale
+// or the screen change. In frames nobody draws (DrawList2D::wanted() false)
+// only meshes that fill shared state are kept up to date (texts fill the font
+// atlas in the same order as when every frame is drawn); nothing is placed or
+// listed.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Shadow;
 
 class UiSystem : public WorldSystem {
 public:
@@ -33,8 +47,11 @@ public:
 
     // Fits root canvases to the screen and safe-area pages to the safe area.
     void RefreshLayout();
-    // Appends every canvas's graphics to the list (does not clear it).
-    void Emit(DrawList2D& list);
+    // Appends every canvas's graphics to the list (does not clear it); with draw false it only brings the
+    // kept meshes that fill shared state up to date.
+    void Emit(DrawList2D& list, bool draw = true);
+    // Forgets everything kept: the next Emit walks and builds afresh (tests compare the two).
+    void DropCaches();
 
     // Enabled canvases of active objects in drawing order; valid until the next call.
     const std::vector<Canvas*>& Canvases();
@@ -62,7 +79,57 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    void EmitItem(const DrawItem& item, DrawList2D& list);
+    // One object of a canvas's walk. Nodes above the canvas up to its root
+    // canvas come first (only their transforms count: they place it).
+    struct Node {
+        Transform* transform = nullptr;
+        RectTransform* rect = nullptr;  // null: a plain transform
+        int parent = -1;                // the node above in the walk (-1: the canvas's own groups above)
+        int chainParent = -1;           // the next transform towards the root canvas (-1: none)
+        bool stop = false;              // the root canvas itself: placement starts below it
+        bool drawn = true;              // false: above the canvas, only placement
+        std::uint32_t groupBegin = 0, groupEnd = 0;
+        int masks = 0;
+        // Per frame.
+        float alpha = 1.0f;
+        bool blocks = true;
+        bool clipped = false;
+        Rect2D clip;
+        LocalRect maskLocal;            // the mask's rect when maskRect was worked out
+        Rect2D maskRect;
+        bool moved = true;              // this or a transform above changed since last frame
+        bool localValid = false;
+        bool matrixValid = false;
+        glm::vec3 position{0.0f}, scale{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 local{1.0f};
+        glm::mat4 matrix{1.0f};         // own space → screen pixels, y up
+    };
+    struct Entry {
+        Graphic* graphic = nullptr;
+        int node = 0;
+        std::uint32_t shadowBegin = 0, shadowEnd = 0;
+    };
+    struct CanvasCache {
+        Canvas* canvas = nullptr;
+        std::uint64_t version = 0;
+        bool built = false;
+        int height = -1;
+        float scale = 0.0f;
+        std::vector<CanvasGroup*> aboveGroups;  // on the canvas's parents, nearest first
+        std::vector<Node> nodes;
+        std::vector<Entry> entries;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Shadow*> shadows;
+    };
+    CanvasCache& CacheFor(Canvas& canvas);
+    void BuildCache(Canvas& canvas, CanvasCache& cache);
+    void WalkInto(SceneObject& object, int parent, bool isCanvas, CanvasCache& cache);
+    void UpdateNodes(CanvasCache& cache);
+    const glm::mat4& NodeMatrix(CanvasCache& cache, int index);
+    // Builds or recolours the entry's mesh when needed; false when it draws nothing.
+    bool RefreshMesh(const Entry& entry, const Node& node);
+    void EmitEntry(CanvasCache& cache, const Entry& entry, DrawList2D& list);
     // Topmost first: into all, or only the first into *first.
     void RaycastWalk(glm::vec2 screenPoint, std::vector<Graphic*>* all, Graphic** first);
     static bool TakesInput(const Canvas& canvas);
@@ -73,8 +140,10 @@ private:
     std::vector<std::vector<int>> orderKeys_;
     std::vector<std::pair<Canvas*, std::vector<int>*>> keyedScratch_;
     std::vector<DrawItem> items_;
-    UiMesh mesh_;
-    std::vector<Vertex2D> placed_;
+    std::vector<CanvasCache> caches_;
+    std::uint64_t epoch_ = 1;  // kept meshes of another epoch are stale (DropCaches)
+    MeshKey keyScratch_;
+    std::vector<Transform*> aboveScratch_;
 };
 
 }  // namespace engine

@@ -10,7 +10,14 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/game_pause.h"
 #include "engine/platform/host.h"
+#include "engine/platform/input_script.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "pointer_journal.h"
 
 namespace {
@@ -226,3 +233,53 @@ TEST(RunHost, the_exit_code_tells_whether_the_script_ran_cleanly) {
 }
 
 }  // namespace
+
+// A headless frame no screenshot follows is not listed; a screenshot still sees its frame's interface, and so
+// does a pause that starts after an unlisted frame.
+struct ListTaker : engine::ScreenshotTaker {
+    std::vector<std::size_t> vertices;  // of the 2D list, at each screenshot
+    bool TakeScreenshot(const std::string&) override {
+        vertices.push_back(engine::DrawList2D::Main().vertices().size());
+        return true;
+    }
+};
+
+TEST(HeadlessListing, only_frames_a_screenshot_shows_are_listed_and_a_pause_lists_the_last_one) {
+    engine::Screen::SetSize(1080, 1920);
+    World world;
+    engine::SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->UseTransform<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* panel = world.CreateObject("Panel", &canvas->transform());
+    panel->UseTransform<engine::RectTransform>();
+    panel->AddComponent<engine::Image>();
+
+    HeadlessHost host(world);
+    ListTaker taker;
+    host.SetScreenshotTaker(&taker);
+    auto script = engine::ParseScript(R"([{"wait": 0.5}, {"screenshot": "a.png"}, {"wait": 0.5}])", "s.json");
+    ASSERT_TRUE(script.ok());
+    host.SetScript(script.script);
+    std::size_t listedFrames = 0;
+    struct Watch : engine::Component {
+        std::size_t* listed;
+        void OnUpdate() override { *listed += engine::DrawList2D::Main().wanted(); }
+    };
+    world.CreateObject("Watch")->AddComponent<Watch>()->listed = &listedFrames;
+    host.Run({});
+    ASSERT_EQ(taker.vertices.size(), 1u);
+    EXPECT_EQ(taker.vertices[0], 4u) << "the screenshot shows the panel";
+    EXPECT_EQ(listedFrames, 1u) << "one frame of sixty was listed";
+
+    // Paused after an unlisted frame: the frozen picture still has the interface under the overlay.
+    auto pausedVertices = [&](bool lastFrameListed) {
+        engine::GamePause pause;
+        engine::DrawList2D::Main().SetWanted(lastFrameListed);
+        pause.Frame(world, 1.0f / 60.0f);
+        engine::DrawList2D::Main().SetWanted(true);
+        pause.SetFocused(false);
+        pause.Frame(world, 1.0f / 60.0f);
+        return engine::DrawList2D::Main().vertices().size();
+    };
+    EXPECT_EQ(pausedVertices(false), pausedVertices(true));
+}

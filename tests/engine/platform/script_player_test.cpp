@@ -136,3 +136,41 @@ TEST(WorldPathLocator, finds_objects_by_path_but_knows_no_screen_position) {
 }
 
 }  // namespace
+
+// A headless host lists the frame before a screenshot only when ScreenshotDueBy says one may come:
+// it must never miss one, and say no to most frames of a script that waits.
+TEST(ScriptScreenshotForecast, announces_every_screenshot_the_next_frame_takes_and_few_others) {
+    struct Taker : engine::ScreenshotTaker {
+        int taken = 0;
+        bool TakeScreenshot(const std::string&) override {
+            ++taken;
+            return true;
+        }
+    };
+    const char* scripts[] = {
+        R"([{"screenshot": "a.png"}, {"wait": 1}, {"screenshot": "b.png"}, {"screenshot": "c.png"}])",
+        R"([{"wait": 0.51}, {"down": [1, 1]}, {"up": [1, 1]}, {"screenshot": "a.png"}])",
+        R"([{"wait": 0.2}, {"tap": [5, 5]}, {"screenshot": "a.png"}, {"tap": [5, 5]}, {"wait": 0.3}, {"screenshot": "b.png"}])",
+        R"([{"down": [0, 0]}, {"drag": [100, 0], "steps": 7, "seconds": 0.45}, {"screenshot": "a.png"}, {"up": [1, 1]}])",
+        R"([{"drag": [10, 10], "steps": 2, "seconds": 0.001}, {"screenshot": "a.png"}, {"wait": 2}, {"quit": true}, {"screenshot": "b.png"}])",
+    };
+    for (const char* text : scripts) {
+        SCOPED_TRACE(text);
+        testing_support::PointerJournal journal;
+        testing_support::TableLocator locator;
+        Taker taker;
+        ScriptPlayer player(Parsed(text), {&journal, &locator, &taker, {}});
+        int announced = 0, frames = 0;
+        for (std::int64_t frame = 0; frame < 240 && !player.done(); ++frame, ++frames) {
+            const double now = static_cast<double>(frame) / 60.0;
+            const bool forecast = player.ScreenshotDueBy(now);
+            announced += forecast;
+            const int before = taker.taken;
+            player.Advance(now);
+            if (taker.taken > before) {
+                EXPECT_TRUE(forecast) << "a screenshot came unannounced at frame " << frame;
+            }
+        }
+        EXPECT_LE(announced, 4) << "of " << frames << " frames";
+    }
+}
