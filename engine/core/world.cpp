@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -296,6 +297,9 @@ void World::Tick(float frameSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
+        ++fixedStepCount_;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point started = measureFixedSteps_ ? Clock::now() : Clock::time_point{};
         {
             HookScope scope(*this);
             std::size_t count = components_.size();
@@ -305,6 +309,7 @@ void World::Tick(float frameSeconds) {
             }
             for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
         }
+        if (measureFixedSteps_) fixedStepSeconds_ += std::chrono::duration<double>(Clock::now() - started).count();
         time_.inFixedStep = false;
         RunPendingStarts();
     }
