@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter/allocation_counter.h"
-#include "bench/driving_level.h"
+#include "game_player/driving_level.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -74,7 +74,7 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadedLevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DrivingLevelFrame(benchmark::State& state) {
-    bench::DrivingLevel level;
+    kestova_tools::DrivingLevel level;
     if (!level.ok()) {
         state.SkipWithError("level 1 did not drive");
         return;

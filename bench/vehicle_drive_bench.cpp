@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "allocation_counter/allocation_counter.h"
-#include "bench/driving_level.h"
+#include "game_player/driving_level.h"
 #include "engine/physics2d/physics2d_internal.h"
 #include "engine/physics2d/physics2d_system.h"
 #include "engine/physics3d/physics3d_internal.h"
@@ -34,7 +34,7 @@ using testing_support::AllocationCounter;
 using Clock = std::chrono::steady_clock;
 
 void BM_DrivingFrame(benchmark::State& state) {
-    bench::DrivingLevel level;
+    kestova_tools::DrivingLevel level;
     if (!level.ok()) {
         state.SkipWithError("level 1 did not drive");
         return;
@@ -117,7 +117,7 @@ struct PhysicsSnapshot {
 };
 
 void BM_BarePhysicsStep(benchmark::State& state) {
-    bench::DrivingLevel level;
+    kestova_tools::DrivingLevel level;
     if (!level.ok()) {
         state.SkipWithError("level 1 did not drive");
         return;

@@ -1,4 +1,4 @@
-#include "bench/driving_level.h"
+#include "game_player/driving_level.h"
 
 #include <iostream>
 
@@ -9,7 +9,7 @@
 #include "game/game_types.h"
 #include "game/vehicle/rover_behavior.h"
 
-namespace bench {
+namespace kestova_tools {
 
 namespace {
 constexpr int kLevel = 1;
@@ -20,13 +20,13 @@ DrivingLevel::DrivingLevel() {
     Kestova::RegisterGameTypes();
     engine::Camera::SetScreenSize({1080, 1920});
     if (!player_.OpenLevel(kLevel) || !Launch()) {
-        std::cerr << "[Bench] level " << kLevel << " did not start driving\n";
+        std::cerr << "[DrivingLevel] level " << kLevel << " did not start driving\n";
         return;
     }
     int frames = 0;
     while (Driving() && frames++ < kDriveFrameLimit) Frame();
     if (!Kestova::GameController::LevelFinished()) {
-        std::cerr << "[Bench] the vehicle did not finish level " << kLevel << "\n";
+        std::cerr << "[DrivingLevel] the vehicle did not finish level " << kLevel << "\n";
         return;
     }
     ok_ = Restart();
@@ -59,4 +59,4 @@ bool DrivingLevel::Restart() {
     return Launch();
 }
 
-}  // namespace bench
+}  // namespace kestova_tools

@@ -1,9 +1,10 @@
 #pragma once
-// Level 1 driven as a player drives it, for the benchmarks that time driving
-// frames: the game scene loaded through the game player, the tray's wheels
+// Level 1 driven as a player drives it, for the benchmarks and tests that
+// measure driving frames: the game scene loaded through the game player, the tray's wheels
 // dragged onto the vehicle, PLAY tapped. When the drive ends, Restart() plays
 // level 1 again the way the game does after the complete screen (a pooled
 // load), so a benchmark can keep timing driving frames only.
+// The tests' process environment, or a benchmark's, points assets at the data folder.
 //
 // The constructor drives level 1 once to its end and restarts it, so the
 // measured drives start with warm pools (the first drive grows them).
@@ -14,7 +15,7 @@
 #include "engine/save/save_store.h"
 #include "game_player/game_player.h"
 
-namespace bench {
+namespace kestova_tools {
 
 class DrivingLevel {
 public:
@@ -35,7 +36,7 @@ public:
     std::int64_t restarts() const { return restarts_; }
 
     engine::World& world() { return world_; }
-    kestova_tools::GamePlayer& player() { return player_; }
+    GamePlayer& player() { return player_; }
 
 private:
     bool Launch();
@@ -43,9 +44,9 @@ private:
     engine::LogCapture quiet_;
     engine::World world_;
     engine::SaveStore store_;
-    kestova_tools::GamePlayer player_{world_, store_};
+    GamePlayer player_{world_, store_};
     std::int64_t restarts_ = 0;
     bool ok_ = false;
 };
 
-}  // namespace bench
+}  // namespace kestova_tools
