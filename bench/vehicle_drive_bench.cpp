@@ -3,11 +3,12 @@
 // BM_DrivingFrame times whole host frames (1/60 s: the world's fixed steps,
 // updates and late updates, the interface's layout and draw list) in which
 // the vehicle drives, from PLAY to the finish; at the finish the level is
-// played again (untimed). Counters, per fixed step driven:
+// played again (untimed). Counters, per fixed step driven, in processor time
+// (the machine is shared: compare with the bare step's CPU column):
 //   us_per_step        the whole frames' time / fixed steps run in them
 //   fixed_us_per_step  the part spent in fixed steps (components, Box2D, Bullet, triggers)
 //   allocs_per_step    heap blocks (malloc and operator new) taken in the frames / steps
-//   x_real_time        simulated seconds per second of frames
+//   x_real_time        simulated seconds per processor second of frames
 //   steps              fixed steps driven (in all repetitions of the benchmark)
 //
 // BM_BarePhysicsStep steps the very Box2D and Bullet worlds of that drive, taken
@@ -15,10 +16,10 @@
 // Bullet's two substeps. Our contact listener is off; the layer filter stays,
 // as it decides which bodies meet. Every 50 steps (1 s) every body goes back
 // to where it was and wakes (untimed), so the bodies stay awake and moving.
-// Divide the two us_per_step figures above by its time for the ratios.
+// Divide the two figures above by its CPU time for the ratios.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "allocation_counter/allocation_counter.h"
@@ -31,7 +32,6 @@
 namespace {
 
 using testing_support::AllocationCounter;
-using Clock = std::chrono::steady_clock;
 
 void BM_DrivingFrame(benchmark::State& state) {
     kestova_tools::DrivingLevel level;
@@ -55,9 +55,9 @@ void BM_DrivingFrame(benchmark::State& state) {
         }
         const std::int64_t stepsBefore = world.fixedStepCount();
         const std::uint64_t allocationsBefore = AllocationCounter::Count();
-        const Clock::time_point start = Clock::now();
+        const std::clock_t start = std::clock();
         level.Frame();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         allocations += AllocationCounter::Count() - allocationsBefore;
         steps += world.fixedStepCount() - stepsBefore;
         ++frames;

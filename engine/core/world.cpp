@@ -1,7 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace engine {
 
@@ -298,8 +298,7 @@ void World::Tick(float frameSeconds) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
         ++fixedStepCount_;
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point started = measureFixedSteps_ ? Clock::now() : Clock::time_point{};
+        const std::clock_t started = measureFixedSteps_ ? std::clock() : 0;
         {
             HookScope scope(*this);
             std::size_t count = components_.size();
@@ -309,7 +308,7 @@ void World::Tick(float frameSeconds) {
             }
             for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
         }
-        if (measureFixedSteps_) fixedStepSeconds_ += std::chrono::duration<double>(Clock::now() - started).count();
+        if (measureFixedSteps_) fixedStepSeconds_ += static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
         time_.inFixedStep = false;
         RunPendingStarts();
     }

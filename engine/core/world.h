@@ -72,9 +72,10 @@ public:
     // service tell "later this frame" from "between frames".
     bool inFrame() const { return inFrame_; }
 
-    // Wall-clock seconds spent in fixed steps (the components' and the
+    // Processor seconds spent in fixed steps (the components' and the
     // systems'), summed while measuring is on, so a benchmark can split a frame
-    // into its fixed step and the rest. Off by default: no clock is read.
+    // into its fixed step and the rest; processor time, because the machines
+    // that measure are shared. Off by default: no clock is read.
     void MeasureFixedSteps(bool on) { measureFixedSteps_ = on; }
     double fixedStepSeconds() const { return fixedStepSeconds_; }
     // Fixed steps run so far.
