@@ -41,7 +41,7 @@ TEST(Event, handlers_may_unsubscribe_and_subscribe_while_raised) {
 
 // Events are raised in the driving step (coins, triggers): a raise must not
 // copy handlers whose captures are too large for std::function's own buffer.
-TEST(Event, raising_allocates_nothing_even_for_large_handlers_that_subscribe_more) {
+TEST(Event, raising_large_handlers_allocates_nothing) {
     if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "no allocation counting in this build";
     engine::Event<int> event;
     int sum = 0;
@@ -52,8 +52,12 @@ TEST(Event, raising_allocates_nothing_even_for_large_handlers_that_subscribe_mor
     for (int i = 0; i < 10; ++i) event.Invoke(1);
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_EQ(sum, 11 * 4 * 16);
+}
 
-    // A handler that subscribes while raised may move the entries: the running one must survive that.
+// Raising shares the handler instead of copying it: a handler that subscribes
+// while raised moves the entries, and the running one must survive that.
+TEST(Event, a_large_handler_that_subscribes_many_while_raised_keeps_running) {
+    const std::array<int, 16> weights{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     std::vector<std::string> calls;
     engine::Event<> growing;
     growing.Subscribe([&, weights] {
