@@ -1,13 +1,19 @@
-// One frame of the real game headless: the world's update (loop, animations,
-// interface layout and its 2D draw list) plus building the draw submission
-// for the renderer (no GL context: the part the CPU pays for every frame).
-// Two screens: the main menu, and a loaded level on the game screen.
+// One frame of the real game headless plus building its draw submission (no
+// GL context: the part the CPU pays for every drawn frame), on three screens:
+//   BM_MainMenuFrame     the main menu, steady
+//   BM_LoadedLevelFrame  a level's build phase (the tray shown, nothing moving)
+//   BM_DrivingLevelFrame level 1 while the vehicle drives, from PLAY to the
+//                        finish, played again (untimed) when it ends
+// A frame is the world's update (1/60 s: fixed steps, updates, the interface's
+// layout and 2D draw list) and RenderSystem::BuildFrame. Counters: draw calls
+// of the last frame by kind (the cameras' 3D items with pipeline blits, the 2D
+// list), triangles, heap blocks (malloc and operator new) per frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include "allocation_counter/allocation_counter.h"
+#include "game_player/driving_level.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/data/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/render_system.h"
@@ -19,6 +25,16 @@
 #include "game_player/game_player.h"
 
 namespace {
+
+using testing_support::AllocationCounter;
+
+void ReportFrames(benchmark::State& state, const engine::RenderStats& stats, std::uint64_t allocations) {
+    state.counters["drawCalls3D"] = stats.drawCalls3D;
+    state.counters["drawCalls2D"] = stats.drawCalls2D;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
 
 void RunFrames(benchmark::State& state, bool loadLevel) {
     Kestova::RegisterGameTypes();
@@ -40,18 +56,13 @@ void RunFrames(benchmark::State& state, bool loadLevel) {
         Kestova::GameController::OnPlayButtonPressed();
         for (int i = 0; i < 90; ++i) frameOnce();
     }
-    std::size_t allocations = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        std::size_t before = bench::AllocationCount();
+        std::uint64_t before = AllocationCounter::Count();
         benchmark::DoNotOptimize(frameOnce().drawCalls);
-        allocations += bench::AllocationCount() - before;
+        allocations += AllocationCounter::Count() - before;
     }
-    const engine::RenderStats& stats = render.lastStats();
-    state.counters["drawCalls3D"] = stats.drawCalls;
-    state.counters["drawCalls2D"] = stats.drawCalls2D;
-    state.counters["triangles"] = stats.triangles;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    ReportFrames(state, render.lastStats(), allocations);
     world.BeginSceneLoad();
     Kestova::CurrenciesController::ResetForTests();
     engine::SaveStore::SetMain(nullptr);
@@ -61,5 +72,29 @@ void BM_MainMenuFrame(benchmark::State& state) { RunFrames(state, false); }
 void BM_LoadedLevelFrame(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadedLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrivingLevelFrame(benchmark::State& state) {
+    kestova_tools::DrivingLevel level;
+    if (!level.ok()) {
+        state.SkipWithError("level 1 did not drive");
+        return;
+    }
+    auto& render = level.world().GetOrAddSystem<engine::RenderSystem>();
+    engine::RenderFrame frame;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (!level.Driving()) {
+            state.PauseTiming();
+            if (!level.Restart()) state.SkipWithError("level 1 did not drive again");
+            state.ResumeTiming();
+        }
+        std::uint64_t before = AllocationCounter::Count();
+        level.Frame();
+        benchmark::DoNotOptimize(render.BuildFrame(frame, &engine::DrawList2D::Main()).drawCalls);
+        allocations += AllocationCounter::Count() - before;
+    }
+    ReportFrames(state, render.lastStats(), allocations);
+}
+BENCHMARK(BM_DrivingLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

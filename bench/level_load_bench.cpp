@@ -3,7 +3,7 @@
 // resets and loads the next level as the game does when a level ends.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
@@ -32,9 +32,9 @@ void BM_LoadLevelAfterTheFirst(benchmark::State& state) {
 
     std::size_t allocations = 0;
     for (auto _ : state) {
-        std::size_t before = bench::AllocationCount();
+        std::size_t before = testing_support::AllocationCounter::Count();
         Kestova::GameController::SkipLevel();
-        allocations += bench::AllocationCount() - before;
+        allocations += testing_support::AllocationCounter::Count() - before;
         // The game plays frames between loads; the physics step also empties
         // Box2D's queue of moved shapes, which otherwise grows load after load.
         state.PauseTiming();

@@ -2,7 +2,7 @@
 // touch the heap: every benchmark reports "allocs/iter", expected 0.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "game/core/pool.h"
@@ -46,7 +46,7 @@ struct Setup {
 };
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(testing_support::AllocationCounter::Count() - before) /
                                                        static_cast<double>(state.iterations()));
 }
 
@@ -56,7 +56,7 @@ void BM_PoolLendAndReturn(benchmark::State& state) {
     Setup setup;
     const int alreadyLent = static_cast<int>(state.range(0));
     for (int i = 0; i < alreadyLent; ++i) setup.pool->GetPooledObject();
-    std::size_t before = bench::AllocationCount();
+    std::size_t before = testing_support::AllocationCounter::Count();
     for (auto _ : state) {
         engine::SceneObject* object = setup.pool->GetPooledObject();
         benchmark::DoNotOptimize(object);
@@ -69,7 +69,7 @@ BENCHMARK(BM_PoolLendAndReturn)->Arg(0)->Arg(500)->Arg(kPoolSize - 1);
 // Lending every object, then taking all back at once (a level restart).
 void BM_PoolLendAllReturnEverything(benchmark::State& state) {
     Setup setup;
-    std::size_t before = bench::AllocationCount();
+    std::size_t before = testing_support::AllocationCounter::Count();
     for (auto _ : state) {
         for (int i = 0; i < kPoolSize; ++i) benchmark::DoNotOptimize(setup.pool->GetPooledObject());
         setup.pool->ReturnToPoolEverything(false);
@@ -82,7 +82,7 @@ BENCHMARK(BM_PoolLendAllReturnEverything)->Unit(benchmark::kMicrosecond);
 // For comparison: what reuse saves, filling a pool with 1,000 fresh copies.
 void BM_PoolCreateObjects(benchmark::State& state) {
     Setup setup;
-    std::size_t before = bench::AllocationCount();
+    std::size_t before = testing_support::AllocationCounter::Count();
     for (auto _ : state) {
         setup.pool->Clear();
         setup.pool->CreatePoolObjects(kPoolSize);

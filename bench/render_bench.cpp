@@ -3,7 +3,7 @@
 // must not touch the heap: "allocs/iter" is expected to be 0.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
@@ -45,12 +45,12 @@ void BM_BuildFrame(benchmark::State& state) {
     engine::RenderFrame frame;
     engine::DrawList2D list;
     system.BuildFrame(frame, &list);  // the frame's buffers grow once
-    std::size_t allocations = bench::AllocationCount();
+    std::size_t allocations = testing_support::AllocationCounter::Count();
     for (auto _ : state) {
         benchmark::DoNotOptimize(system.BuildFrame(frame, &list).drawCalls);
     }
     state.counters["allocs/iter"] =
-        static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
+        static_cast<double>(testing_support::AllocationCounter::Count() - allocations) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = system.lastStats().drawCalls;
     state.counters["culled"] = system.lastStats().culled;
 }

@@ -11,7 +11,7 @@
 //                       live 3D preview drawing into its texture (arg 1).
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
@@ -76,9 +76,9 @@ void BM_StorePageRedraw(benchmark::State& state) {
     open.page->InitStoreUI(false);  // the first redraw may still grow lists
     std::size_t allocations = 0;
     for (auto _ : state) {
-        std::size_t before = bench::AllocationCount();
+        std::size_t before = testing_support::AllocationCounter::Count();
         open.page->InitStoreUI(false);
-        allocations += bench::AllocationCount() - before;
+        allocations += testing_support::AllocationCounter::Count() - before;
     }
     state.counters["tiles"] = static_cast<double>(open.page->storeGrid->StoreItemsList().size());
     state.counters["allocs_per_redraw"] =
@@ -89,12 +89,12 @@ void BM_StoreFrame(benchmark::State& state) {
     OpenStore open(state.range(0) == 1);
     std::size_t allocations = 0;
     for (auto _ : state) {
-        std::size_t before = bench::AllocationCount();
+        std::size_t before = testing_support::AllocationCounter::Count();
         benchmark::DoNotOptimize(open.Frame());
-        allocations += bench::AllocationCount() - before;
+        allocations += testing_support::AllocationCounter::Count() - before;
     }
     const engine::RenderStats& stats = open.render->lastStats();
-    state.counters["drawCalls3D"] = stats.drawCalls;
+    state.counters["drawCalls3D"] = stats.drawCalls3D;
     state.counters["drawCalls2D"] = stats.drawCalls2D;
     state.counters["triangles"] = stats.triangles;
     state.counters["allocs_per_frame"] =

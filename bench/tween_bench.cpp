@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "bench/alloc_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -25,9 +25,9 @@ void PrepareFrame(engine::World& world) {
 void RunUpdates(benchmark::State& state, engine::World& world) {
     engine::TweenSystem& system = world.GetOrAddSystem<engine::TweenSystem>();
     system.Update(world);  // warm up: start values read, records settled
-    const std::size_t allocationsBefore = bench::AllocationCount();
+    const std::size_t allocationsBefore = testing_support::AllocationCounter::Count();
     for (auto _ : state) system.Update(world);
-    state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) /
+    state.counters["allocs/iter"] = static_cast<double>(testing_support::AllocationCounter::Count() - allocationsBefore) /
                                     static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["tweens"] = static_cast<double>(system.ActiveCount());

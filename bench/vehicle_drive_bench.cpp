@@ -1,97 +1,165 @@
-// The vehicle driving a real level headless. Measures one fixed step of the
-// whole game (every component's fixed step — the vehicle's forces, wheels,
-// camera follow — plus the 2D and 3D physics steps and trigger dispatch)
-// against the 2D physics step alone on the same bodies, and counts heap
-// allocations per fixed step once the vehicle drives.
+// Driving level 1 headless, against the bare physics of the same bodies.
+//
+// BM_DrivingFrame times whole host frames (1/60 s: the world's fixed steps,
+// updates and late updates, the interface's layout and draw list) in which
+// the vehicle drives, from PLAY to the finish; at the finish the level is
+// played again (untimed). Counters, per fixed step driven, in processor time
+// (the machine is shared: compare with the bare step's CPU column):
+//   us_per_step        the whole frames' time / fixed steps run in them
+//   fixed_us_per_step  the part spent in fixed steps (components, Box2D, Bullet, triggers)
+//   allocs_per_step    heap blocks (malloc and operator new) taken in the frames / steps
+//   x_real_time        simulated seconds per processor second of frames
+//   steps              fixed steps driven (in all repetitions of the benchmark)
+//
+// BM_BarePhysicsStep steps the very Box2D and Bullet worlds of that drive, taken
+// 1 s after PLAY, with nothing of ours around the step: b2World::Step, then
+// Bullet's two substeps. Our contact listener is off; the layer filter stays,
+// as it decides which bodies meet. Every 50 steps (1 s) every body goes back
+// to where it was and wakes (untimed), so the bodies stay awake and moving.
+// Divide the two figures above by its CPU time for the ratios.
 #include <benchmark/benchmark.h>
 
-#include "bench/alloc_counter.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/data/assets.h"
-#include "engine/physics2d/physics2d_system.h"
-#include "engine/render/draw_list_2d.h"
-#include "engine/render/camera.h"
-#include "engine/save/save_store.h"
-#include "game/economy/currencies_controller.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/level_controller.h"
-#include "game/game_types.h"
-#include "game/vehicle/rover_behavior.h"
-#include "game/vehicle/snap_point.h"
+#include <ctime>
+#include <vector>
 
-#include "game_player/game_player.h"
+#include "allocation_counter/allocation_counter.h"
+#include "game_player/driving_level.h"
+#include "engine/physics2d/physics2d_internal.h"
+#include "engine/physics2d/physics2d_system.h"
+#include "engine/physics3d/physics3d_internal.h"
+#include "engine/physics3d/physics3d_system.h"
 
 namespace {
 
-struct DrivingLevel {
-    engine::LogCapture quiet;
-    engine::World world;
-    engine::SaveStore store;
+using testing_support::AllocationCounter;
 
-    DrivingLevel() {
-        Kestova::RegisterGameTypes();
-        engine::Camera::SetScreenSize({1080, 1920});
-        // The game scene as the program loads it: currencies up, the saved level 1.
-        kestova_tools::GamePlayer(world, store).LoadScene(1);
-        for (int i = 0; i < 10; ++i) Frame(1.0f / 60.0f);
-        Kestova::GameController::OnPlayButtonPressed();
-        for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);
-        // Mount the level's tray parts on the points they may use, as a player would.
-        Kestova::RoverBehavior* rover = Kestova::LevelController::Rover();
-        const Kestova::Level* level = Kestova::LevelController::GetLevel();
-        for (const auto& data : level->Parts()) {
-            if (data.IsPlacedAlready()) continue;
-            for (const auto& ref : rover->AvailableSnapPoints()) {
-                Kestova::SnapPoint* point = ref.Get();
-                bool allowed = std::find(data.AlowedSlots().begin(), data.AlowedSlots().end(), point->Id()) !=
-                               data.AlowedSlots().end();
-                bool taken = std::any_of(rover->Parts().begin(), rover->Parts().end(),
-                                         [&](const auto& p) { return p && p->SnapPoint() == point; });
-                if (allowed && !taken) {
-                    rover->PlacePart(data.Part(), point);
-                    break;
-                }
-            }
+void BM_DrivingFrame(benchmark::State& state) {
+    kestova_tools::DrivingLevel level;
+    if (!level.ok()) {
+        state.SkipWithError("level 1 did not drive");
+        return;
+    }
+    engine::World& world = level.world();
+    world.MeasureFixedSteps(true);
+    const double fixedBefore = world.fixedStepSeconds();  // restarts are not measured
+    std::int64_t steps = 0, frames = 0;
+    std::uint64_t allocations = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        if (!level.Driving()) {
+            state.PauseTiming();
+            world.MeasureFixedSteps(false);
+            if (!level.Restart()) state.SkipWithError("level 1 did not drive again");
+            world.MeasureFixedSteps(true);
+            state.ResumeTiming();
         }
-        for (int i = 0; i < 30; ++i) Frame(1.0f / 60.0f);
-        Kestova::LevelController::LaunchVehicle();
-        for (int i = 0; i < 50; ++i) Frame(0.02f);  // rolling
+        const std::int64_t stepsBefore = world.fixedStepCount();
+        const std::uint64_t allocationsBefore = AllocationCounter::Count();
+        const std::clock_t start = std::clock();
+        level.Frame();
+        seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        allocations += AllocationCounter::Count() - allocationsBefore;
+        steps += world.fixedStepCount() - stepsBefore;
+        ++frames;
     }
-    void Frame(float seconds) {
-        engine::DrawList2D::Main().Clear();
-        world.Tick(seconds);
+    const double perStep = steps > 0 ? 1.0 / static_cast<double>(steps) : 0.0;
+    state.counters["us_per_step"] = seconds * 1e6 * perStep;
+    state.counters["fixed_us_per_step"] = (world.fixedStepSeconds() - fixedBefore) * 1e6 * perStep;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) * perStep;
+    const double simulated = static_cast<double>(frames) * kestova_tools::GamePlayer::kFrame;
+    state.counters["x_real_time"] = seconds > 0.0 ? simulated / seconds : 0.0;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["restarts"] = static_cast<double>(level.restarts());
+}
+BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond);
+
+// Where every dynamic body of both worlds was, and how fast it went.
+struct PhysicsSnapshot {
+    struct Body2D {
+        b2Body* body;
+        b2Transform pose;
+        b2Vec2 velocity;
+        float spin;
+    };
+    struct Body3D {
+        btRigidBody* body;
+        btTransform pose;
+        btVector3 velocity, spin;
+    };
+    std::vector<Body2D> bodies2D;
+    std::vector<Body3D> bodies3D;
+
+    PhysicsSnapshot(b2World& world2D, btDiscreteDynamicsWorld& world3D) {
+        for (b2Body* b = world2D.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() != b2_staticBody && b->IsEnabled())
+                bodies2D.push_back({b, b->GetTransform(), b->GetLinearVelocity(), b->GetAngularVelocity()});
+        btCollisionObjectArray& objects = world3D.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (btRigidBody* b = btRigidBody::upcast(objects[i]); b && !b->isStaticOrKinematicObject())
+                bodies3D.push_back({b, b->getWorldTransform(), b->getLinearVelocity(), b->getAngularVelocity()});
     }
-    ~DrivingLevel() {
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        engine::SaveStore::SetMain(nullptr);
+    void Restore() const {
+        for (const Body2D& b : bodies2D) {
+            b.body->SetTransform(b.pose.p, b.pose.q.GetAngle());
+            b.body->SetLinearVelocity(b.velocity);
+            b.body->SetAngularVelocity(b.spin);
+            b.body->SetAwake(true);
+        }
+        for (const Body3D& b : bodies3D) {
+            b.body->setWorldTransform(b.pose);
+            b.body->setInterpolationWorldTransform(b.pose);
+            b.body->setLinearVelocity(b.velocity);
+            b.body->setAngularVelocity(b.spin);
+            b.body->clearForces();
+            b.body->activate(true);
+        }
     }
 };
 
-// One frame of 0.02 s holds exactly one fixed step.
-void BM_GameFixedStepWhileDriving(benchmark::State& state) {
-    DrivingLevel level;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        engine::DrawList2D::Main().Clear();  // as the host does before every frame
-        std::size_t before = bench::AllocationCount();
-        level.world.Tick(0.02f);
-        allocations += bench::AllocationCount() - before;
+void BM_BarePhysicsStep(benchmark::State& state) {
+    kestova_tools::DrivingLevel level;
+    if (!level.ok()) {
+        state.SkipWithError("level 1 did not drive");
+        return;
     }
+    level.player().Seconds(1.0f);  // rolling
+    engine::World& world = level.world();
+    engine::Physics2DWorld& physics2D = world.GetOrAddSystem<engine::Physics2DSystem>().internal();
+    engine::Physics3DWorld& physics3D = world.GetOrAddSystem<engine::Physics3DSystem>().internal();
+    b2World& box2d = physics2D.world;
+    btDiscreteDynamicsWorld& bullet = physics3D.world;
+    const float step = world.time().fixedDeltaTime;
+    const int substeps = physics3D.substeps;
+    const float substep = step / static_cast<float>(substeps);
+    box2d.SetContactListener(nullptr);
+    const PhysicsSnapshot snapshot(box2d, bullet);
+    int awake2D = 0, awake3D = 0, stepsSinceReset = 0;
+    std::int64_t steps = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (stepsSinceReset == 50) {
+            state.PauseTiming();
+            snapshot.Restore();
+            stepsSinceReset = 0;
+            state.ResumeTiming();
+        }
+        const std::uint64_t before = AllocationCounter::Count();
+        box2d.Step(step, physics2D.velocityIterations, physics2D.positionIterations);
+        for (int i = 0; i < substeps; ++i) bullet.stepSimulation(substep, 0, substep);
+        allocations += AllocationCounter::Count() - before;
+        ++stepsSinceReset;
+        ++steps;
+    }
+    for (const auto& b : snapshot.bodies2D) awake2D += b.body->IsAwake() ? 1 : 0;
+    for (const auto& b : snapshot.bodies3D) awake3D += b.body->isActive() ? 1 : 0;
+    state.counters["box2d_bodies"] = static_cast<double>(snapshot.bodies2D.size());
+    state.counters["box2d_awake_at_end"] = awake2D;
+    state.counters["bullet_bodies"] = static_cast<double>(snapshot.bodies3D.size());
+    state.counters["bullet_awake_at_end"] = awake3D;
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    // Simulated seconds per real second.
-    state.counters["x_real_time"] = benchmark::Counter(0.02 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+        steps > 0 ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+    box2d.SetContactListener(&physics2D);
 }
-BENCHMARK(BM_GameFixedStepWhileDriving)->Unit(benchmark::kMicrosecond);
-
-void BM_Bare2DPhysicsStepSameBodies(benchmark::State& state) {
-    DrivingLevel level;
-    auto& physics = level.world.GetOrAddSystem<engine::Physics2DSystem>();
-    for (auto _ : state) physics.FixedStep(level.world);
-}
-BENCHMARK(BM_Bare2DPhysicsStepSameBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

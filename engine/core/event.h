@@ -45,7 +45,7 @@ public:
 
     SubscriptionId Subscribe(Handler handler) {
         SubscriptionId id = ++nextId_;
-        handlers_.push_back({id, std::move(handler)});
+        handlers_.push_back({id, std::make_shared<Handler>(std::move(handler))});
         return id;
     }
 
@@ -83,9 +83,10 @@ public:
         std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (handlers_[i].id == 0) continue;
-            // Copy: the handler may unsubscribe itself while running.
-            Handler handler = handlers_[i].handler;
-            handler(args...);
+            // A second owner, not a copy of the function (which may allocate):
+            // a subscription made by the handler may move the entries.
+            std::shared_ptr<Handler> handler = handlers_[i].handler;
+            (*handler)(args...);
         }
         --raising_;
         if (raising_ == 0) Compact();
@@ -108,7 +109,7 @@ public:
 private:
     struct Entry {
         SubscriptionId id;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
 
     void Compact() {

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace engine {
 
@@ -311,6 +312,8 @@ void World::Tick(float frameSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
+        ++fixedStepCount_;
+        const std::clock_t started = measureFixedSteps_ ? std::clock() : 0;
         {
             HookScope scope(*this);
             std::size_t count = fixedSteps_.size();
@@ -320,6 +323,7 @@ void World::Tick(float frameSeconds) {
             }
             for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this);
         }
+        if (measureFixedSteps_) fixedStepSeconds_ += static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
         time_.inFixedStep = false;
         RunPendingStarts();
     }

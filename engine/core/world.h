@@ -71,6 +71,15 @@ public:
     // True while Tick runs (fixed steps, updates, late updates); lets a
     // service tell "later this frame" from "between frames".
     bool inFrame() const { return inFrame_; }
+
+    // Processor seconds spent in fixed steps (the components' and the
+    // systems'), summed while measuring is on, so a benchmark can split a frame
+    // into its fixed step and the rest; processor time, because the machines
+    // that measure are shared. Off by default: no clock is read.
+    void MeasureFixedSteps(bool on) { measureFixedSteps_ = on; }
+    double fixedStepSeconds() const { return fixedStepSeconds_; }
+    // Fixed steps run so far.
+    std::int64_t fixedStepCount() const { return fixedStepCount_; }
     // Runs hooks for every object of the subtree that is active in the
     // hierarchy (OnCreated, OnEnabled); loaders call it after filling fields.
     void Awaken(SceneObject& root);
@@ -141,6 +150,9 @@ private:
     bool objectsDirty_ = false;
     bool tearingDown_ = false;
     bool inFrame_ = false;
+    bool measureFixedSteps_ = false;
+    double fixedStepSeconds_ = 0.0;
+    std::int64_t fixedStepCount_ = 0;
 };
 
 // Deep copy of an object and its children with every reference inside the

@@ -1,6 +1,7 @@
 #include "engine/physics2d/collider2d.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/core/format.h"
@@ -271,10 +272,11 @@ void BoxCollider2D::BuildShapes(ShapeSink& sink) const {
         return;
     }
     glm::vec2 h = size_ * 0.5f;
-    std::vector<glm::vec2> corners = {sink.ToBody(offset() + glm::vec2(-h.x, -h.y)),
-                                      sink.ToBody(offset() + glm::vec2(h.x, -h.y)),
-                                      sink.ToBody(offset() + glm::vec2(h.x, h.y)),
-                                      sink.ToBody(offset() + glm::vec2(-h.x, h.y))};
+    // On the stack: pooled boxes are built again every time they are lent.
+    std::array<glm::vec2, 4> corners = {sink.ToBody(offset() + glm::vec2(-h.x, -h.y)),
+                                        sink.ToBody(offset() + glm::vec2(h.x, -h.y)),
+                                        sink.ToBody(offset() + glm::vec2(h.x, h.y)),
+                                        sink.ToBody(offset() + glm::vec2(-h.x, h.y))};
     if (polygon2d::SignedArea(corners) < 0.0f) std::reverse(corners.begin(), corners.end());  // mirrored object
     sink.AddPolygon(corners);
 }
@@ -308,6 +310,11 @@ void PolygonCollider2D::Reflect(Fields& f) {
 
 void PolygonCollider2D::SetPath(std::vector<glm::vec2> points) {
     points_ = std::move(points);
+    Rebuild();
+}
+
+void PolygonCollider2D::AssignPath(std::span<const glm::vec2> points) {
+    points_.assign(points.begin(), points.end());
     Rebuild();
 }
 

@@ -13,6 +13,7 @@
 // add no mass. As in Box2D, contacts (triggers included) need at least one
 // dynamic body: static ground and kinematic bodies never meet each other.
 #include <glm/vec2.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -156,6 +157,8 @@ class PolygonCollider2D : public Collider2D {
 public:
     const std::vector<glm::vec2>& points() const { return points_; }
     void SetPath(std::vector<glm::vec2> points);
+    // The same, copied into the path's own buffer (no allocation when it fits).
+    void AssignPath(std::span<const glm::vec2> points);
     void Reflect(Fields& f) override;
 
 protected:

@@ -5,12 +5,12 @@
 #include <box2d/b2_distance.h>  // closest points (not in the umbrella header)
 
 #include <glm/vec2.hpp>
-#include <map>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/pose_write_back.h"
 #include "engine/core/ref.h"
 #include "engine/physics2d/physics2d_types.h"
 
@@ -103,6 +103,7 @@ public:
     int positionIterations = 3;  // fewer: more visible overlap after hard hits
     bool queriesHitTriggers = true;
     LayerMask collides[kLayerCount];  // row per layer: the layers it meets
+    std::vector<Collider2D*> collidersScratch;  // lent to a body being made
 
 private:
     void WriteBack();
@@ -112,11 +113,22 @@ private:
     std::vector<Collider2D*> staticColliders_;
     std::vector<Collider2D*> loopColliders_;
     std::vector<WheelJoint2D*> joints_;
+    std::vector<WheelJoint2D*> jointsScratch_;
     std::vector<Collider2D*> rescaleScratch_;
+    WrittenTransforms written_;  // by the current write-back
     // Touching fixture pairs per collider pair with a trigger: the enter
-    // callback fires when the count leaves zero.
-    std::map<std::pair<Collider2D*, Collider2D*>, int> sensorTouches_;
+    // callback fires when the count leaves zero. A flat list: a handful of
+    // pairs touch at a time, and it keeps its capacity, so a contact beginning
+    // during the drive allocates nothing.
+    struct SensorTouch {
+        std::pair<Collider2D*, Collider2D*> pair;
+        int count;
+    };
+    std::vector<SensorTouch> sensorTouches_;
+    // Enters found in the step, and the ones being delivered (swapped, so both keep their capacity).
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> pendingEnters_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> deliveringEnters_;
+    std::vector<Ref<Component>> receiversScratch_;  // one delivery's receivers
     float lastStep_ = 0.02f;
 };
 

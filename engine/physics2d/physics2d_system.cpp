@@ -10,6 +10,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/pose_write_back.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
@@ -144,6 +145,10 @@ Physics2DWorld::Physics2DWorld() : world(b2Vec2(0.0f, -9.81f)) {
     // Time of impact against static bodies: fast wheels do not tunnel into the ground.
     world.SetContinuousPhysics(true);
     std::fill(std::begin(collides), std::end(collides), kAllLayers);
+    // More than ever touch at once (a vehicle's colliders against coins, the finish, the floor).
+    sensorTouches_.reserve(64);
+    pendingEnters_.reserve(32);
+    deliveringEnters_.reserve(32);
 }
 
 Physics2DWorld::~Physics2DWorld() {
@@ -213,27 +218,27 @@ void Physics2DWorld::SyncTransforms() {
 }
 
 void Physics2DWorld::WriteBack() {
+    // What it guarantees: after every step, each simulated non-static body's
+    // object holds the body's pose (x, y, z rotation; z and the x/y rotations
+    // kept). An object is written only when its body moved in the step or a
+    // written ancestor dragged it off its pose; the others are not touched, so
+    // their transforms stay bit for bit what they were.
     // Parents first: a child body's world pose must be written after its
     // parent moved it, or the parent would drag it off its simulated pose.
-    auto depth = [](const Rigidbody2D* rb) {
-        int d = 0;
-        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++d;
-        return d;
-    };
-    // Insertion sort: stable without std::stable_sort's buffer, so a step
-    // allocates nothing, and the list is already in order on most steps.
-    for (std::size_t i = 1; i < bodies_.size(); ++i)
-        for (std::size_t j = i; j > 0 && depth(bodies_[j]) < depth(bodies_[j - 1]); --j)
-            std::swap(bodies_[j], bodies_[j - 1]);
+    SortParentsFirst(bodies_);
+    written_.Clear();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_ || rb->bodyType_ == BodyType2D::Static) continue;
         glm::vec2 position = ToGlm(rb->body_->GetPosition());
         float angle = rb->body_->GetAngle();
         Transform& t = rb->transform();
+        // SyncTransforms left every object on its body's pose before the step,
+        // so only a written ancestor can have moved it since.
         if (position == rb->writtenBodyPosition_ && angle == rb->writtenBodyAngle_ &&
-            !PoseMoved(ReadPose(t), rb->syncedPosition_, rb->syncedAngle_))
-            continue;  // resting, and no parent moved it
+            (!written_.AncestorWritten(t) || !PoseMoved(ReadPose(t), rb->syncedPosition_, rb->syncedAngle_)))
+            continue;
         WritePose(t, position, glm::degrees(angle));
+        written_.Add(t);
         rb->writtenBodyPosition_ = position;
         rb->writtenBodyAngle_ = angle;
         Pose2D readBack = ReadPose(t);
@@ -244,14 +249,16 @@ void Physics2DWorld::WriteBack() {
 
 void Physics2DWorld::DispatchTriggers(World& engineWorld) {
     if (pendingEnters_.empty()) return;
-    auto queue = std::move(pendingEnters_);
-    pendingEnters_.clear();
+    // Handlers run outside the step, so no enter is added while these are delivered.
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>>& queue = deliveringEnters_;
+    queue.swap(pendingEnters_);
     // Handlers may disable, deactivate or destroy anything: every pair and
     // every receiver is checked again right before its call.
     auto deliver = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
         Collider2D* own = self.Get();
         if (!own || !other) return;
-        std::vector<Ref<Component>> receivers;
+        std::vector<Ref<Component>>& receivers = receiversScratch_;
+        receivers.clear();
         for (const auto& c : own->object().components()) receivers.emplace_back(c.get());
         for (const Ref<Component>& receiver : receivers) {
             if (!self || !other) return;
@@ -263,12 +270,20 @@ void Physics2DWorld::DispatchTriggers(World& engineWorld) {
         deliver(a, b);
         deliver(b, a);
     }
+    queue.clear();
+    receiversScratch_.clear();
 }
 
 void Physics2DWorld::BodyCreated(Rigidbody2D& body) {
     bodies_.push_back(&body);
-    for (WheelJoint2D* joint : std::vector<WheelJoint2D*>(joints_))
+    // A copy (creating a joint edits the list), borrowed so it keeps its capacity.
+    std::vector<WheelJoint2D*> joints;
+    joints.swap(jointsScratch_);
+    joints.assign(joints_.begin(), joints_.end());
+    for (WheelJoint2D* joint : joints)
         if (!joint->joint_) joint->TryCreate();
+    joints.clear();
+    joints.swap(jointsScratch_);
 }
 
 void Physics2DWorld::BodyDestroying(Rigidbody2D& body) {
@@ -284,8 +299,8 @@ void Physics2DWorld::AddLoopCollider(Collider2D& collider) { loopColliders_.push
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
     std::erase(staticColliders_, &collider);
     std::erase(loopColliders_, &collider);
-    std::erase_if(sensorTouches_, [&](const auto& entry) {
-        return entry.first.first == &collider || entry.first.second == &collider;
+    std::erase_if(sensorTouches_, [&](const SensorTouch& touch) {
+        return touch.pair.first == &collider || touch.pair.second == &collider;
     });
 }
 
@@ -311,7 +326,14 @@ void Physics2DWorld::BeginContact(b2Contact* contact) {
     if (!fa->IsSensor() && !fb->IsSensor()) return;
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (++sensorTouches_[std::minmax(a, b)] == 1) pendingEnters_.emplace_back(a, b);
+    const std::pair<Collider2D*, Collider2D*> pair = std::minmax(a, b);
+    for (SensorTouch& touch : sensorTouches_)
+        if (touch.pair == pair) {
+            ++touch.count;
+            return;
+        }
+    sensorTouches_.push_back({pair, 1});
+    pendingEnters_.emplace_back(a, b);
 }
 
 void Physics2DWorld::EndContact(b2Contact* contact) {
@@ -319,8 +341,15 @@ void Physics2DWorld::EndContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor()) return;
-    auto it = sensorTouches_.find(std::minmax(ColliderOf(fa), ColliderOf(fb)));
-    if (it != sensorTouches_.end() && --it->second <= 0) sensorTouches_.erase(it);
+    const std::pair<Collider2D*, Collider2D*> pair = std::minmax(ColliderOf(fa), ColliderOf(fb));
+    for (std::size_t i = 0; i < sensorTouches_.size(); ++i)
+        if (sensorTouches_[i].pair == pair) {
+            if (--sensorTouches_[i].count <= 0) {
+                sensorTouches_[i] = sensorTouches_.back();
+                sensorTouches_.pop_back();
+            }
+            return;
+        }
 }
 
 void Physics2DWorld::SayGoodbye(b2Joint* joint) {

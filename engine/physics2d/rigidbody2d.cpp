@@ -79,13 +79,17 @@ void Rigidbody2D::CreateBody() {
 
     // Colliders below that were waiting, or were static ground until this
     // body appeared, join it.
+    // Borrowed list: it keeps its capacity from body to body (pooled objects make theirs on every lend).
     std::vector<Collider2D*> found;
+    found.swap(physics_->collidersScratch);
     object().GetComponentsInChildren(found);
     for (Collider2D* c : found) {
         if (!c->isActiveAndEnabled()) continue;
         c->Detach();
         c->Attach();
     }
+    found.clear();
+    found.swap(physics_->collidersScratch);
     ApplyMass();
     physics_->BodyCreated(*this);
 }

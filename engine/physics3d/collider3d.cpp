@@ -374,6 +374,13 @@ void MeshCollider3D::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::i
     Rebuild();
 }
 
+void MeshCollider3D::AssignMesh(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> triangles) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    triangles_.resize(triangles.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i) triangles_[i] = static_cast<std::int32_t>(triangles[i]);
+    Rebuild();
+}
+
 void MeshCollider3D::SetConvex(bool convex) {
     convex_ = convex;
     Rebuild();

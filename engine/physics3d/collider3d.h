@@ -20,6 +20,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -187,6 +188,8 @@ public:
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     const std::vector<std::int32_t>& triangles() const { return triangles_; }
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<std::int32_t> triangles);
+    // The same, copied into the collider's own buffers (no allocation when they fit).
+    void AssignMesh(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> triangles);
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
     void Reflect(Fields& f) override;

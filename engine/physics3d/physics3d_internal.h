@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/pose_write_back.h"
 #include "engine/physics3d/physics3d_types.h"
 
 namespace engine {
@@ -135,11 +136,12 @@ public:
 
 private:
     void WriteBack();
+    bool AnyBodyAwake() const;
     int LayerOf(const btCollisionObject& object) const;
 
     std::vector<Rigidbody3D*> bodies_;
     std::vector<Collider3D*> ownObjects_;
-    std::vector<Rigidbody3D*> sortScratch_;
+    WrittenTransforms written_;  // by the current write-back
     float substepSeconds_ = 0.01f;
     bool aabbsStale_ = false;
 };

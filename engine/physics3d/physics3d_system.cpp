@@ -10,6 +10,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/pose_write_back.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
@@ -100,6 +101,16 @@ void Physics3DWorld::Step(float seconds) {
         for (Rigidbody3D* rb : bodies_) rb->ApplyDamping();
     }
     SyncTransforms();
+    // With every body asleep a step changes nothing (Bullet moves only awake
+    // bodies, and a body woken by code or by a moved neighbour is awake), so
+    // it is skipped: most of a level's 3D bodies rest until the vehicle hits them.
+    if (!AnyBodyAwake()) {
+        for (Rigidbody3D* rb : bodies_) {
+            rb->force_ = glm::vec3(0.0f);
+            rb->torque_ = glm::vec3(0.0f);
+        }
+        return;
+    }
     for (int i = 0; i < substeps; ++i) {
         // Bullet clears forces after every call; steady forces go in again each substep.
         for (Rigidbody3D* rb : bodies_) {
@@ -153,29 +164,37 @@ void Physics3DWorld::PrepareQuery() {
     }
 }
 
+bool Physics3DWorld::AnyBodyAwake() const {
+    for (const Rigidbody3D* rb : bodies_)
+        if (rb->inWorld_ && rb->body_->isActive()) return true;
+    return false;
+}
+
 void Physics3DWorld::WriteBack() {
+    // What it guarantees: after every step, each dynamic body's object holds
+    // the body's pose. An object is written only when its body moved in the
+    // step or a written ancestor dragged it off its pose; the others are not
+    // touched, so their transforms stay bit for bit what they were.
     // Parents first: a child body's world pose must be written after its
     // parent moved it, or the parent would drag it off its simulated pose.
-    auto depth = [](const Rigidbody3D* rb) {
-        int d = 0;
-        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++d;
-        return d;
-    };
-    sortScratch_.assign(bodies_.begin(), bodies_.end());
-    std::stable_sort(sortScratch_.begin(), sortScratch_.end(),
-                     [&](const Rigidbody3D* a, const Rigidbody3D* b) { return depth(a) < depth(b); });
-    for (Rigidbody3D* rb : sortScratch_) {
+    SortParentsFirst(bodies_);
+    written_.Clear();
+    for (Rigidbody3D* rb : bodies_) {
         if (rb->isKinematic_ || !rb->inWorld_) continue;
+        Transform& t = rb->transform();
+        // A sleeping body did not move, and SyncTransforms left its object on
+        // its pose before the step: only a written ancestor can have moved it.
+        if (!rb->body_->isActive() && !written_.AncestorWritten(t)) continue;
         btTransform objectXf =
             rb->body_->getWorldTransform() * ToBt(rb->principalPosition_, rb->principalRotation_).inverse();
         glm::vec3 position = ToGlm(objectXf.getOrigin());
         glm::quat rotation = glm::normalize(ToGlm(objectXf.getRotation()));
-        Transform& t = rb->transform();
         if (position == rb->writtenPosition_ && rotation == rb->writtenRotation_ &&
-            !PoseMoved(ReadPose3D(t), rb->syncedPosition_, rb->syncedRotation_))
-            continue;  // resting, and no parent moved it
+            (!written_.AncestorWritten(t) || !PoseMoved(ReadPose3D(t), rb->syncedPosition_, rb->syncedRotation_)))
+            continue;
         t.SetPosition(position);
         t.SetRotation(rotation);
+        written_.Add(t);
         rb->writtenPosition_ = position;
         rb->writtenRotation_ = rotation;
         Pose3D readBack = ReadPose3D(t);

@@ -241,7 +241,7 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     pass.itemCount = frame.items.size() - pass.firstItem;
     pass.opaqueCount = kept - pass.firstItem;
     for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i) {
-        ++stats_.drawCalls;
+        ++stats_.drawCalls3D;
         stats_.triangles += static_cast<int>(frame.items[i].mesh->triangles.size() / 3);
     }
     RunPipelinePasses(camera, pass, frame);
@@ -271,7 +271,7 @@ void RenderSystem::RunPipelinePasses(const Camera& camera, CameraPass& pass, Ren
         p->FrameCleanup(context);
     }
     stats_.fullScreenDraws += static_cast<int>(pass.commandCount);
-    stats_.drawCalls += static_cast<int>(pass.commandCount);
+    stats_.drawCalls3D += static_cast<int>(pass.commandCount);
 }
 
 const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D* list) {
@@ -289,9 +289,9 @@ const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D
     if (list) {
         stats_.drawCalls2D = static_cast<int>(list->commands().size());
         stats_.triangles2D = static_cast<int>(list->triangleCount());
-        stats_.drawCalls += stats_.drawCalls2D;
         stats_.triangles += stats_.triangles2D;
     }
+    stats_.drawCalls = stats_.drawCalls3D + stats_.drawCalls2D;
     return stats_;
 }
 

@@ -30,7 +30,8 @@ class DrawList2D;
 // What one frame cost; draw calls and triangles include the 2D list.
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;
+    int drawCalls = 0;  // all of them: drawCalls3D + drawCalls2D
+    int drawCalls3D = 0;  // the cameras' meshes and sprites, and the pipeline passes' blits
     int triangles = 0;
     int culled = 0;  // renderers outside every camera's view (counted per camera)
     int drawCalls2D = 0;

@@ -229,6 +229,8 @@ std::uint32_t TweenCore::Start(Channel channel, float duration) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room for a chained leg (pop, then shrink): a record lent again later takes no block for it.
+        slots_.back().legs.reserve(2);
     }
     Slot& s = slots_[index];
     s.status = Status::Running;

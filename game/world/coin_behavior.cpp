@@ -70,13 +70,14 @@ void CoinBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     engine::AudioController::PlaySound(engine::AudioController::AudioClips().coinSound, 1.0f, 1.0f, 0.0f);
 
-    engine::Ref<CoinBehavior> self = this;
+    // A plain pointer is safe here: OnDisabled (which also runs before the coin
+    // is destroyed) kills this tween. It also fits the callback's own buffer,
+    // where a Ref would take a heap block at every pick-up.
+    CoinBehavior* coin = this;
     pickUpCase_ = engine::Tween::DoScale(transform(), kPopScale, kPopSeconds)
                       .SetEase(engine::Ease::BackOut)
                       .Then(0.0f, kShrinkSeconds, engine::Ease::BackIn)
-                      .OnComplete([self] {
-                          CoinBehavior* coin = self.Get();
-                          if (!coin) return;
+                      .OnComplete([coin] {
                           coin->StopSpin();
                           coin->object().SetActive(false);  // back in its pool
                       });

@@ -41,27 +41,33 @@ void GroundRenderer::RecalculateGround(std::vector<GroundPoint> groundPoints) {
 }
 
 void GroundRenderer::RecalculateGround() {
-    std::vector<glm::vec3> polyline;
     std::size_t n = groundPoints_.size();
     if (n == 0) return;  // an authoring error: nothing to build
+    // Pooled strips are rebuilt for every level: the buffers below keep their capacity.
+    points_.clear();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const GroundPoint& a = groundPoints_[i];
         const GroundPoint& b = groundPoints_[i + 1];
         glm::vec3 p0 = a.position, p1 = a.position + a.rightKey, p2 = b.position + b.leftKey, p3 = b.position;
         for (int k = 0; static_cast<float>(k) < steps; ++k)
-            polyline.push_back(Bezier::EvaluateCubic(p0, p1, p2, p3, static_cast<float>(k) / steps));
+            points_.push_back(Bezier::EvaluateCubic(p0, p1, p2, p3, static_cast<float>(k) / steps));
     }
-    polyline.push_back(groundPoints_[n - 1].position);
-    points_ = polyline;
+    points_.push_back(groundPoints_[n - 1].position);
     RecalculateGround(points_);
 }
 
 void GroundRenderer::RecalculateGround(const std::vector<glm::vec3>& polyline) {
     // Copy first: the caller may pass points_ itself.
-    const std::vector<glm::vec3> pts = polyline;
+    polylineScratch_.assign(polyline.begin(), polyline.end());
+    const std::vector<glm::vec3>& pts = polylineScratch_;
     const std::size_t m = pts.size();
     const float w = width, h = height;
-    auto result = std::make_shared<engine::Mesh>();
+    // The last mesh is filled again in place when nobody but this strip and
+    // its own mesh holder shows it (a holder elsewhere keeps what it shows).
+    engine::MeshFilter* holder = MeshHolder();
+    const long owners = 1 + (holder && holder->mesh() == mesh ? 1 : 0);
+    std::shared_ptr<engine::Mesh> result =
+        mesh && mesh.use_count() <= owners ? mesh : std::make_shared<engine::Mesh>();
     auto& V = result->vertices;
     auto& UV = result->uv;
     auto& T = result->triangles;
@@ -123,14 +129,11 @@ void GroundRenderer::RecalculateGround(const std::vector<glm::vec3>& polyline) {
         for (int k = 0; k < 12; ++k) T[T.size() - 12 + static_cast<std::size_t>(k)] = caps[k];
     }
 
-    result->RecalculateNormals();
+    result->RecalculateNormals();  // marks the mesh changed, so it is uploaded again
     mesh = result;
-    if (engine::MeshFilter* holder = MeshHolder()) holder->SetMesh(mesh);
-    if (engine::PolygonCollider2D* collider = Collider()) collider->SetPath(outline_);
-    if (engine::MeshCollider3D* debris = DebrisCollider()) {
-        std::vector<std::int32_t> triangles(mesh->triangles.begin(), mesh->triangles.end());
-        debris->SetMesh(mesh->vertices, std::move(triangles));
-    }
+    if (holder) holder->SetMesh(mesh);
+    if (engine::PolygonCollider2D* collider = Collider()) collider->AssignPath(outline_);
+    if (engine::MeshCollider3D* debris = DebrisCollider()) debris->AssignMesh(mesh->vertices, mesh->triangles);
 }
 
 glm::vec3 GroundRenderer::GetGroundPointPos(int index) const {

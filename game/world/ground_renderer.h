@@ -77,6 +77,7 @@ private:
 
     std::vector<GroundPoint> groundPoints_;
     std::vector<glm::vec3> points_;
+    std::vector<glm::vec3> polylineScratch_;
     std::vector<glm::vec2> outline_;
     engine::MeshFilter* meshFilter_ = nullptr;
     engine::PolygonCollider2D* polygonCollider_ = nullptr;

@@ -113,6 +113,28 @@ TEST_F(Bodies, moving_the_object_or_its_parent_by_code_teleports_the_body_and_ke
     EXPECT_NEAR(rb->rotation(), 90.0f, 1e-3f);
 }
 
+// Write-back skips bodies that did not move, but not one whose parent body
+// moved and so dragged it: the resting child must stay on its simulated pose.
+TEST_F(Bodies, a_resting_child_body_stays_put_while_its_parent_body_falls) {
+    SceneObject* ground = Object("Ground", {0.0f, -0.5f});
+    Box(ground, {20.0f, 1.0f});
+    SceneObject* parent = FallingBox("Parent", {5.0f, 40.0f});  // about 2.8 s to the ground
+    SceneObject* child = Object("Child", {0.0f, 0.5f}, 0.0f, &parent->transform());
+    Body(child);
+    Box(child, {1.0f, 1.0f});
+    child->transform().SetPosition({0.0f, 0.5f, 0.0f});
+    Step(50);  // the child has settled on the ground (and sleeps)
+    const glm::vec2 rest = XY(child);
+    ASSERT_NEAR(rest.y, 0.5f, 0.02f);
+    for (int i = 0; i < 60; ++i) {
+        Step(1);
+        EXPECT_NEAR(XY(child).x, rest.x, 1e-4f) << "step " << i;
+        EXPECT_NEAR(XY(child).y, rest.y, 1e-4f) << "step " << i;
+    }
+    EXPECT_LT(XY(parent).y, 30.0f) << "the parent fell meanwhile";
+    EXPECT_GT(XY(parent).y, 2.0f) << "and is still in the air";
+}
+
 TEST_F(Bodies, a_kinematic_body_reaches_a_move_position_target_in_one_step_and_keeps_its_own_velocity) {
     SceneObject* o = Object("Mover", {0.0f, 0.0f});
     auto* rb = Body(o, BodyType2D::Kinematic);

@@ -186,6 +186,7 @@ TEST_F(RenderCollection, StatsCountTheTwoDList) {
     list.AddRect(nullptr, {0, 0, 10, 10}, Color::White());
     Build();
     EXPECT_EQ(system().lastStats().drawCalls, 2);
+    EXPECT_EQ(system().lastStats().drawCalls3D, 1);
     EXPECT_EQ(system().lastStats().drawCalls2D, 1);
     EXPECT_EQ(system().lastStats().triangles, 14);
 }

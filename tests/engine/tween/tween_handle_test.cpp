@@ -2,7 +2,7 @@
 // targets that go away, callbacks that change the running set, refused input.
 #include <gtest/gtest.h>
 
-#include "common/allocation_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_internal.h"
