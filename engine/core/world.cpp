@@ -291,6 +291,10 @@ void World::Tick(float frameSeconds) {
 
     accumulator_ += scaled;
     const double step = time_.fixedDeltaTime;
+    {
+        HookScope scope(*this);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFixedSteps(*this);
+    }
     while (accumulator_ + 1e-9 >= step) {
         accumulator_ -= step;
         time_.inFixedStep = true;
@@ -307,6 +311,10 @@ void World::Tick(float frameSeconds) {
         }
         time_.inFixedStep = false;
         RunPendingStarts();
+    }
+    {
+        HookScope scope(*this);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedSteps(*this);
     }
 
     time_.deltaTime = scaled;

@@ -21,6 +21,10 @@ namespace engine {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Every frame, before its fixed steps (a frame may have none), and after
+    // them, before the components' update.
+    virtual void BeforeFixedSteps(World& world) {}
+    virtual void AfterFixedSteps(World& world) {}
     virtual void FixedStep(World& world) {}   // after the components' fixed step
     virtual void Update(World& world) {}      // after the components' update
     virtual void LateUpdate(World& world) {}  // after the components' late update
@@ -67,6 +71,10 @@ public:
     // One frame of the given real length in seconds (capped at
     // Time::kMaximumDeltaTime).
     void Tick(float frameSeconds);
+    // How far the scaled time has run past the last fixed step, as a part of
+    // one step: 0 right at a step, towards 1 just before the next. Drawn poses
+    // blend the last two steps by it.
+    double fixedStepFraction() const { return accumulator_ / time_.fixedDeltaTime; }
     // True while Tick runs (fixed steps, updates, late updates); lets a
     // service tell "later this frame" from "between frames".
     bool inFrame() const { return inFrame_; }

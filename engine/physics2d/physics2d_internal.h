@@ -79,6 +79,15 @@ public:
     void Step(World& world, float seconds);
     void SyncTransforms();
 
+    // Interpolation (interpolation2d.cpp). The true poses go back on the
+    // objects before a frame's fixed steps; each step remembers the poses it
+    // starts from; after the frame's steps the objects show the blend.
+    void RestoreTruePoses();
+    void ShowDrawnPoses(float fraction);
+    // One body stops interpolating (left the simulation, switched off): its
+    // object gets the true pose back unless code moved it meanwhile.
+    static void StopShowingDrawnPose(Rigidbody2D& body);
+
     // Bookkeeping called by the components.
     void BodyCreated(Rigidbody2D& body);
     void BodyDestroying(Rigidbody2D& body);
@@ -105,6 +114,10 @@ public:
     LayerMask collides[kLayerCount];  // row per layer: the layers it meets
 
 private:
+    static bool Interpolates(const Rigidbody2D& body);
+    static void PutTruePoseBack(Rigidbody2D& body);
+    void SortParentsFirst();
+    void RememberPreviousPoses();
     void WriteBack();
     void DispatchTriggers(World& world);
 

@@ -171,6 +171,7 @@ void Physics2DWorld::Step(World& engineWorld, float seconds) {
             body->SetAwake(true);
         }
     }
+    RememberPreviousPoses();
     world.Step(seconds, velocityIterations, positionIterations);
     for (Rigidbody2D* rb : bodies_)
         if (rb->restoreVelocity_) {
@@ -195,7 +196,13 @@ void Physics2DWorld::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_) continue;
         Pose2D now = ReadPose(rb->transform());
+        if (rb->showsDrawnPose_) {
+            // The drawn pose is not a move; anything else is code moving the object.
+            if (!PoseMoved(now, rb->drawnPosition_, rb->drawnAngle_)) continue;
+            rb->showsDrawnPose_ = false;
+        }
         if (!PoseMoved(now, rb->syncedPosition_, rb->syncedAngle_)) continue;
+        rb->hasPreviousPose_ = false;  // a teleport: nothing to blend from
         rb->body_->SetTransform(ToB2(now.position), glm::radians(now.angle));
         rb->body_->SetAwake(true);
         rb->syncedPosition_ = now.position;
@@ -212,7 +219,7 @@ void Physics2DWorld::SyncTransforms() {
     }
 }
 
-void Physics2DWorld::WriteBack() {
+void Physics2DWorld::SortParentsFirst() {
     // Parents first: a child body's world pose must be written after its
     // parent moved it, or the parent would drag it off its simulated pose.
     auto depth = [](const Rigidbody2D* rb) {
@@ -225,6 +232,10 @@ void Physics2DWorld::WriteBack() {
     for (std::size_t i = 1; i < bodies_.size(); ++i)
         for (std::size_t j = i; j > 0 && depth(bodies_[j]) < depth(bodies_[j - 1]); --j)
             std::swap(bodies_[j], bodies_[j - 1]);
+}
+
+void Physics2DWorld::WriteBack() {
+    SortParentsFirst();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_ || rb->bodyType_ == BodyType2D::Static) continue;
         glm::vec2 position = ToGlm(rb->body_->GetPosition());
@@ -370,6 +381,12 @@ Physics2DSystem::Physics2DSystem() : impl_(std::make_unique<Physics2DWorld>()) {
 Physics2DSystem::~Physics2DSystem() = default;
 
 void Physics2DSystem::FixedStep(World& world) { impl_->Step(world, world.time().fixedDeltaTime); }
+
+void Physics2DSystem::BeforeFixedSteps(World&) { impl_->RestoreTruePoses(); }
+
+void Physics2DSystem::AfterFixedSteps(World& world) {
+    impl_->ShowDrawnPoses(static_cast<float>(world.fixedStepFraction()));
+}
 
 glm::vec2 Physics2DSystem::gravity() const { return ToGlm(impl_->world.GetGravity()); }
 

@@ -9,6 +9,16 @@
 // moves the object (or a parent) between steps, the body is teleported to the
 // new pose before the next step, keeping its velocity.
 //
+// Interpolation (RigidbodyInterpolation2D::Interpolate, for bodies the camera
+// follows): between the frame's fixed steps and the next frame's, the object
+// shows a drawn pose, the blend of the last two steps' poses by the time run
+// past the last step, so it moves evenly at any frame rate. Per-frame code,
+// the camera and the picture see the drawn pose; fixed-step code and the
+// simulation see the true one (it is put back before the fixed steps), and
+// position()/rotation() always give the true one. Code that moves the
+// object while it shows the drawn pose teleports it, as above. Extrapolate
+// is treated as None.
+//
 // Colliders on this object and on children without a body of their own make
 // its shape (see Collider2D). Mass: the authored mass in kilograms, spread
 // like the colliders' areas; with useAutoMass the colliders give it at one
@@ -60,8 +70,9 @@ public:
     void SetFixedRotation(bool fixed);
     CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
     void SetCollisionDetection(CollisionDetectionMode2D mode);
-    RigidbodyInterpolation2D interpolation() const { return interpolation_; }  // not used by the engine
-    void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
+    RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+    // Takes effect from the next fixed step; switching it off puts the true pose back at once.
+    void SetInterpolation(RigidbodyInterpolation2D mode);
 
     // Metres per second, world space.
     glm::vec2 velocity() const;
@@ -152,6 +163,16 @@ private:
     float writtenBodyAngle_ = 0.0f;  // radians
     bool dying_ = false;
     bool warnedMass_ = false;
+    // Interpolation (engine/physics2d/interpolation2d.cpp): the body's pose
+    // before the last step, and the drawn pose the object shows (as read
+    // back after writing it) while showsDrawnPose_.
+    glm::vec2 previousPosition_{0.0f};
+    float previousAngle_ = 0.0f;  // radians
+    bool hasPreviousPose_ = false;
+    bool showsDrawnPose_ = false;
+    bool movedFromDrawnPose_ = false;  // scratch of RestoreTruePoses
+    glm::vec2 drawnPosition_{0.0f};
+    float drawnAngle_ = 0.0f;  // degrees
 };
 
 }  // namespace engine
