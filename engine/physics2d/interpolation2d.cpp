@@ -1,11 +1,12 @@
 // Drawn poses of interpolated bodies (RigidbodyInterpolation2D::Interpolate).
-// Physics steps at 50 Hz and frames come at 60, 120 or 144 Hz: an object that
+// Physics steps at 50 Hz and frames come at 60, 120 or 144 Hz: a picture that
 // showed each step's pose would stand still in some frames and jump in
-// others. Between steps an interpolated body's object shows the blend of the
-// poses before and after the last step instead, one step behind the
-// simulation, so a body at constant speed advances the same distance every
-// frame. Its true pose goes back on the object before the next frame's fixed
-// steps, so fixed-step code and the simulation never see a drawn pose.
+// others. While a frame is drawn, an interpolated body's object shows the
+// blend of the poses before and after the last step instead, one step behind
+// the simulation, so a body at constant speed advances the same distance every
+// frame. Only the drawing sees it: the object's own local pose is put back bit
+// for bit afterwards, so game code, physics and saved results never differ
+// from a run that draws nothing.
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -18,20 +19,6 @@ namespace engine {
 bool Physics2DWorld::Interpolates(const Rigidbody2D& rb) {
     return rb.interpolation_ == RigidbodyInterpolation2D::Interpolate && rb.simulated_ && rb.body_ &&
            rb.bodyType_ != BodyType2D::Static;
-}
-
-void Physics2DWorld::PutTruePoseBack(Rigidbody2D& rb) {
-    Transform& t = rb.transform();
-    WritePose(t, ToGlm(rb.body_->GetPosition()), glm::degrees(rb.body_->GetAngle()));
-    const Pose2D truePose = ReadPose(t);
-    rb.syncedPosition_ = truePose.position;
-    rb.syncedAngle_ = truePose.angle;
-}
-
-void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
-    if (mode == interpolation_) return;
-    interpolation_ = mode;
-    if (mode != RigidbodyInterpolation2D::Interpolate) Physics2DWorld::StopShowingDrawnPose(*this);
 }
 
 void Physics2DWorld::RememberPreviousPoses() {
@@ -47,48 +34,29 @@ void Physics2DWorld::ShowDrawnPoses(float fraction) {
     fraction = glm::clamp(fraction, 0.0f, 1.0f);
     SortParentsFirst();  // a parent's drawn pose moves its children: write it first
     for (Rigidbody2D* rb : bodies_) {
+        rb->showsDrawnPose_ = false;
         if (!rb->hasPreviousPose_ || !Interpolates(*rb)) continue;
         const glm::vec2 position = ToGlm(rb->body_->GetPosition());
         const float angle = rb->body_->GetAngle();
-        if (position == rb->previousPosition_ && angle == rb->previousAngle_) continue;  // at rest: the true pose
+        if (position == rb->previousPosition_ && angle == rb->previousAngle_) continue;  // at rest
         Transform& t = rb->transform();
+        // Moved by code since the last step (not synced yet): the picture shows where code put it.
+        if (PoseMoved(ReadPose(t), rb->syncedPosition_, rb->syncedAngle_)) continue;
+        rb->heldLocalPosition_ = t.localPosition();
+        rb->heldLocalRotation_ = t.localRotation();
+        rb->showsDrawnPose_ = true;
         WritePose(t, glm::mix(rb->previousPosition_, position, fraction),
                   glm::degrees(glm::mix(rb->previousAngle_, angle, fraction)));
-        const Pose2D drawn = ReadPose(t);
-        rb->drawnPosition_ = drawn.position;
-        rb->drawnAngle_ = drawn.angle;
-        rb->showsDrawnPose_ = true;
     }
 }
 
 void Physics2DWorld::RestoreTruePoses() {
-    // Which objects code moved is decided before any is written: putting a
-    // parent back moves its children off their drawn poses too.
-    bool any = false;
+    // Local poses are relative to the parent: any order puts the same values back.
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->showsDrawnPose_) continue;
-        any = true;
-        rb->movedFromDrawnPose_ = PoseMoved(ReadPose(rb->transform()), rb->drawnPosition_, rb->drawnAngle_);
-    }
-    if (!any) return;
-    for (Rigidbody2D* rb : bodies_) {  // parents first, as ShowDrawnPoses left them
-        if (!rb->showsDrawnPose_) continue;
         rb->showsDrawnPose_ = false;
-        if (rb->movedFromDrawnPose_) {
-            // Code's pose stays; the next sync teleports the body there, with nothing to blend from.
-            rb->hasPreviousPose_ = false;
-            continue;
-        }
-        PutTruePoseBack(*rb);
+        rb->transform().RestoreLocalPose(rb->heldLocalPosition_, rb->heldLocalRotation_);
     }
-}
-
-void Physics2DWorld::StopShowingDrawnPose(Rigidbody2D& rb) {
-    rb.hasPreviousPose_ = false;
-    if (!rb.showsDrawnPose_) return;
-    rb.showsDrawnPose_ = false;
-    if (!rb.body_ || rb.dying_) return;
-    if (!PoseMoved(ReadPose(rb.transform()), rb.drawnPosition_, rb.drawnAngle_)) PutTruePoseBack(rb);
 }
 
 }  // namespace engine

@@ -79,14 +79,11 @@ public:
     void Step(World& world, float seconds);
     void SyncTransforms();
 
-    // Interpolation (interpolation2d.cpp). The true poses go back on the
-    // objects before a frame's fixed steps; each step remembers the poses it
-    // starts from; after the frame's steps the objects show the blend.
-    void RestoreTruePoses();
+    // Interpolation (interpolation2d.cpp): each step remembers the poses it
+    // starts from; while a frame is drawn the objects show the blend, and
+    // afterwards exactly what they held before.
     void ShowDrawnPoses(float fraction);
-    // One body stops interpolating (left the simulation, switched off): its
-    // object gets the true pose back unless code moved it meanwhile.
-    static void StopShowingDrawnPose(Rigidbody2D& body);
+    void RestoreTruePoses();
 
     // Bookkeeping called by the components.
     void BodyCreated(Rigidbody2D& body);
@@ -115,7 +112,6 @@ public:
 
 private:
     static bool Interpolates(const Rigidbody2D& body);
-    static void PutTruePoseBack(Rigidbody2D& body);
     void SortParentsFirst();
     void RememberPreviousPoses();
     void WriteBack();

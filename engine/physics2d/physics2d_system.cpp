@@ -196,13 +196,7 @@ void Physics2DWorld::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_) continue;
         Pose2D now = ReadPose(rb->transform());
-        if (rb->showsDrawnPose_) {
-            // The drawn pose is not a move; anything else is code moving the object.
-            if (!PoseMoved(now, rb->drawnPosition_, rb->drawnAngle_)) continue;
-            rb->showsDrawnPose_ = false;
-        }
         if (!PoseMoved(now, rb->syncedPosition_, rb->syncedAngle_)) continue;
-        rb->hasPreviousPose_ = false;  // a teleport: nothing to blend from
         rb->body_->SetTransform(ToB2(now.position), glm::radians(now.angle));
         rb->body_->SetAwake(true);
         rb->syncedPosition_ = now.position;
@@ -382,11 +376,9 @@ Physics2DSystem::~Physics2DSystem() = default;
 
 void Physics2DSystem::FixedStep(World& world) { impl_->Step(world, world.time().fixedDeltaTime); }
 
-void Physics2DSystem::BeforeFixedSteps(World&) { impl_->RestoreTruePoses(); }
+void Physics2DSystem::BeginDraw(World& world) { impl_->ShowDrawnPoses(static_cast<float>(world.fixedStepFraction())); }
 
-void Physics2DSystem::AfterFixedSteps(World& world) {
-    impl_->ShowDrawnPoses(static_cast<float>(world.fixedStepFraction()));
-}
+void Physics2DSystem::EndDraw(World&) { impl_->RestoreTruePoses(); }
 
 glm::vec2 Physics2DSystem::gravity() const { return ToGlm(impl_->world.GetGravity()); }
 

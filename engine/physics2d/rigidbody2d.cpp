@@ -92,7 +92,6 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::DestroyBody() {
     if (!body_) return;
-    Physics2DWorld::StopShowingDrawnPose(*this);
     physics_->BodyDestroying(*this);  // joints first: they point at the body
     for (Collider2D* c : colliders_) c->BodyGone();
     physics_->world.DestroyBody(body_);
@@ -157,7 +156,6 @@ void Rigidbody2D::SetSimulated(bool simulated) {
         body_->SetEnabled(true);
         body_->SetAwake(true);
     } else {
-        Physics2DWorld::StopShowingDrawnPose(*this);
         body_->SetEnabled(false);
         hasMove_ = false;
     }

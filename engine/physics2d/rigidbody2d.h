@@ -9,21 +9,19 @@
 // moves the object (or a parent) between steps, the body is teleported to the
 // new pose before the next step, keeping its velocity.
 //
-// Interpolation (RigidbodyInterpolation2D::Interpolate, for bodies the camera
-// follows): between the frame's fixed steps and the next frame's, the object
-// shows a drawn pose, the blend of the last two steps' poses by the time run
-// past the last step, so it moves evenly at any frame rate. Per-frame code,
-// the camera and the picture see the drawn pose; fixed-step code and the
-// simulation see the true one (it is put back before the fixed steps), and
-// position()/rotation() always give the true one. Code that moves the
-// object while it shows the drawn pose teleports it, as above. Extrapolate
-// is treated as None.
+// Interpolation (RigidbodyInterpolation2D::Interpolate, for what the camera
+// follows): while a frame is drawn (World::BeginDraw to EndDraw) the object
+// shows a drawn pose, the blend of the poses before and after the last step
+// by the time run past it, so it moves evenly at any frame rate; game code
+// and the simulation only ever see the true pose. Extrapolate draws as None.
 //
 // Colliders on this object and on children without a body of their own make
 // its shape (see Collider2D). Mass: the authored mass in kilograms, spread
 // like the colliders' areas; with useAutoMass the colliders give it at one
 // kilogram per square metre.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -71,8 +69,7 @@ public:
     CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
     void SetCollisionDetection(CollisionDetectionMode2D mode);
     RigidbodyInterpolation2D interpolation() const { return interpolation_; }
-    // Takes effect from the next fixed step; switching it off puts the true pose back at once.
-    void SetInterpolation(RigidbodyInterpolation2D mode);
+    void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }  // from the next step on
 
     // Metres per second, world space.
     glm::vec2 velocity() const;
@@ -164,15 +161,14 @@ private:
     bool dying_ = false;
     bool warnedMass_ = false;
     // Interpolation (engine/physics2d/interpolation2d.cpp): the body's pose
-    // before the last step, and the drawn pose the object shows (as read
-    // back after writing it) while showsDrawnPose_.
+    // before the last step, and the object's own local pose while a drawn
+    // one is shown, to put back bit for bit.
     glm::vec2 previousPosition_{0.0f};
     float previousAngle_ = 0.0f;  // radians
     bool hasPreviousPose_ = false;
     bool showsDrawnPose_ = false;
-    bool movedFromDrawnPose_ = false;  // scratch of RestoreTruePoses
-    glm::vec2 drawnPosition_{0.0f};
-    float drawnAngle_ = 0.0f;  // degrees
+    glm::vec3 heldLocalPosition_{0.0f};
+    glm::quat heldLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Interpolated bodies: drawn poses between 50 Hz physics steps at the frame
-// rates players have, the true pose for fixed-step code and the simulation,
-// and code moves while a drawn pose shows.
+// rates players have, seen by the drawing only, and code moves after a step.
 #include <algorithm>
 #include <vector>
 
@@ -14,27 +13,11 @@ using engine::RigidbodyInterpolation2D;
 constexpr glm::vec2 kVelocity{6.0f, 0.0f};  // metres per second
 constexpr float kSpin = 90.0f;              // degrees per second
 
-// Sees the object's pose in the fixed step and in the per-frame update.
-class PoseWatcher : public engine::Component {
-public:
-    std::vector<glm::vec2> fixedStepPoses, bodyAtFixedStep;
-    std::function<void(PoseWatcher&)> onUpdate;
-
-protected:
-    void OnFixedStep() override {
-        fixedStepPoses.push_back(XY(&object()));
-        bodyAtFixedStep.push_back(object().GetComponent<Rigidbody2D>()->position());
-    }
-    void OnUpdate() override {
-        if (onUpdate) onUpdate(*this);
-    }
-};
-
 class Interpolation : public Scene2D {
 protected:
     // A floating box moving and turning at constant speed, with nothing to hit.
-    SceneObject* Mover(RigidbodyInterpolation2D mode) {
-        SceneObject* o = Object("Mover", {0.0f, 5.0f});
+    SceneObject* Mover(RigidbodyInterpolation2D mode, glm::vec2 at = {0.0f, 5.0f}) {
+        SceneObject* o = Object("Mover", at);
         Rigidbody2D* rb = Body(o);
         Box(o, {1.0f, 1.0f});
         rb->SetGravityScale(0.0f);
@@ -44,7 +27,14 @@ protected:
         rb->SetAngularVelocity(kSpin);
         return o;
     }
-    static float Angle(const SceneObject* o) { return o->transform().eulerAngles().z; }
+    // Where the picture shows the object, as the renderer sees it between BeginDraw and EndDraw.
+    glm::vec3 Drawn(const SceneObject* o, float* angle = nullptr) {
+        world.BeginDraw();
+        const glm::vec3 p = o->transform().position();
+        if (angle) *angle = o->transform().eulerAngles().z;
+        world.EndDraw();
+        return p;
+    }
 };
 
 struct RateCase {
@@ -56,19 +46,23 @@ struct RateCase {
 
 class InterpolationRates : public Interpolation, public ::testing::WithParamInterface<RateCase> {};
 
-TEST_P(InterpolationRates, a_constant_speed_body_advances_evenly_every_frame_only_when_interpolated) {
+TEST_P(InterpolationRates, a_constant_speed_body_is_drawn_advancing_evenly_every_frame_only_when_interpolated) {
     const RateCase& c = GetParam();
     SceneObject* mover = Mover(c.mode);
     const float frame = 1.0f / static_cast<float>(c.hertz);
     for (int i = 0; i < c.hertz / 5; ++i) world.Tick(frame);  // past the first step's start-up
     std::vector<float> advances, turns;
+    float angle = 0.0f;
+    glm::vec3 drawn = Drawn(mover, &angle);
     for (int i = 0; i < c.hertz; ++i) {
-        const glm::vec2 before = XY(mover);
-        const float angle = Angle(mover);
         world.Tick(frame);
-        advances.push_back(XY(mover).x - before.x);
-        turns.push_back(Angle(mover) - angle);
-        EXPECT_NEAR(XY(mover).y, 5.0f, 1e-4f);
+        float nextAngle = 0.0f;
+        const glm::vec3 next = Drawn(mover, &nextAngle);
+        advances.push_back(next.x - drawn.x);
+        turns.push_back(nextAngle - angle);
+        EXPECT_NEAR(next.y, 5.0f, 1e-4f);
+        drawn = next;
+        angle = nextAngle;
     }
     const auto [fewest, most] = std::minmax_element(advances.begin(), advances.end());
     if (c.even) {
@@ -92,62 +86,42 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"Plain144Hz", 144, RigidbodyInterpolation2D::None, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Interpolation, fixed_step_code_queries_and_the_simulation_see_the_true_pose_while_frames_show_the_drawn_one) {
-    SceneObject* mover = Mover(RigidbodyInterpolation2D::Interpolate);
-    SceneObject* plain = Mover(RigidbodyInterpolation2D::None);  // the same motion, never drawn in between
-    plain->transform().SetPosition({0.0f, -5.0f, 0.0f});
-    auto* watcher = mover->AddComponent<PoseWatcher>();
-    int hits = 0;
-    // A query in the update syncs transforms: the drawn pose must not teleport the body.
-    watcher->onUpdate = [&](PoseWatcher& self) {
-        if (physics().OverlapCircle(XY(&self.object()), 0.1f)) ++hits;
-    };
-    auto* rb = mover->GetComponent<Rigidbody2D>();
-    bool sawDrawnPose = false;
+// Drawing is the only place the drawn pose exists: a run that draws every frame
+// plays exactly like one that never draws.
+TEST_F(Interpolation, game_code_and_the_simulation_see_only_true_poses_and_drawing_puts_the_object_back_bit_for_bit) {
+    SceneObject* drawnEveryFrame = Mover(RigidbodyInterpolation2D::Interpolate);
+    SceneObject* neverDrawn = Mover(RigidbodyInterpolation2D::Interpolate, {0.0f, -5.0f});
+    auto* rb = drawnEveryFrame->GetComponent<Rigidbody2D>();
+    auto* other = neverDrawn->GetComponent<Rigidbody2D>();
+    bool differed = false;
     for (int i = 0; i < 90; ++i) {
         world.Tick(1.0f / 60.0f);
-        sawDrawnPose = sawDrawnPose || std::abs(XY(mover).x - rb->position().x) > 1e-3f;
-        ASSERT_EQ(rb->position().x, plain->GetComponent<Rigidbody2D>()->position().x) << "frame " << i;
+        const engine::Transform& t = drawnEveryFrame->transform();
+        const glm::vec3 local = t.localPosition();
+        const glm::quat turn = t.localRotation();
+        ASSERT_EQ(XY(drawnEveryFrame).x, rb->position().x) << "frame " << i << ": the object holds the true pose";
+        differed = differed || Drawn(drawnEveryFrame).x != rb->position().x;
+        ASSERT_EQ(t.localPosition(), local) << "frame " << i;
+        ASSERT_EQ(t.localRotation(), turn) << "frame " << i;
+        ASSERT_EQ(rb->position().x, other->position().x) << "frame " << i;
+        ASSERT_EQ(rb->rotation(), other->rotation()) << "frame " << i;
     }
-    EXPECT_TRUE(sawDrawnPose);
-    EXPECT_EQ(hits, 90);
-    ASSERT_FALSE(watcher->fixedStepPoses.empty());
-    for (std::size_t i = 0; i < watcher->fixedStepPoses.size(); ++i)
-        ASSERT_NEAR(watcher->fixedStepPoses[i].x, watcher->bodyAtFixedStep[i].x, 1e-5f) << "step " << i;
-
-    // Leaving the simulation puts the true pose back on the object.
-    rb->SetSimulated(false);
-    EXPECT_NEAR(XY(mover).x, rb->position().x, 1e-5f);
+    EXPECT_TRUE(differed) << "the picture was one step behind at least once";
 }
 
-TEST_F(Interpolation, code_moving_a_drawn_object_teleports_it_without_blending_back_across_the_jump) {
+TEST_F(Interpolation, an_object_moved_by_code_after_the_last_step_is_drawn_where_code_put_it) {
     SceneObject* mover = Mover(RigidbodyInterpolation2D::Interpolate);
     for (int i = 0; i < 10; ++i) world.Tick(1.0f / 144.0f);
-    struct When {
-        const char* name;
-        bool inUpdate;  // else between frames, as a host or a script does
-    };
-    for (const When& when : {When{"between frames", false}, When{"in the update", true}}) {
-        SCOPED_TRACE(when.name);
-        const float target = XY(mover).x + 100.0f;
-        auto* watcher = mover->AddComponent<PoseWatcher>();
-        if (when.inUpdate)
-            watcher->onUpdate = [&](PoseWatcher& self) {
-                self.transform().SetPosition({target, 5.0f, 0.0f});
-                self.onUpdate = nullptr;
-            };
-        else
-            mover->transform().SetPosition({target, 5.0f, 0.0f});
-        float last = -1.0f;
-        for (int i = 0; i < 12; ++i) {
-            world.Tick(1.0f / 144.0f);
-            const float x = XY(mover).x;
-            ASSERT_GE(x, target - 1e-3f) << "frame " << i << ": drawn back towards the old place";
-            ASSERT_LT(x, target + 1.0f) << "frame " << i;
-            if (last >= 0.0f) ASSERT_GE(x, last) << "frame " << i;
-            last = x;
-        }
-        world.Destroy(watcher);
+    const float target = XY(mover).x + 100.0f;
+    mover->transform().SetPosition({target, 5.0f, 0.0f});
+    EXPECT_EQ(Drawn(mover).x, target);
+    float last = target;
+    for (int i = 0; i < 12; ++i) {
+        world.Tick(1.0f / 144.0f);
+        const float x = Drawn(mover).x;
+        ASSERT_GE(x, last) << "frame " << i << ": drawn back towards the old place";
+        ASSERT_LT(x, target + 1.0f) << "frame " << i;
+        last = x;
     }
 }
 
