@@ -1,7 +1,9 @@
 #include "engine/render/png_writer.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <png.h>
 #include <zlib.h>  // Z_RLE
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +13,18 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser build has no libpng: its page takes pictures of the canvas itself.
+std::vector<std::uint8_t> EncodePng(int, int, std::span<const std::uint8_t>) { return {}; }
+
+bool WritePng(const std::string& path, int, int, std::span<const std::uint8_t>) {
+    LogError(Format("[Render] cannot write {0}: the browser build writes no PNG files", path));
+    return false;
+}
+
+#else
 
 namespace {
 
@@ -99,5 +113,7 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
     }
     return true;
 }
+
+#endif
 
 }  // namespace engine
