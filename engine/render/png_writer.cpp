@@ -14,17 +14,7 @@
 
 namespace engine {
 
-#if defined(__EMSCRIPTEN__)
-
-// The browser build has no libpng: its page takes pictures of the canvas itself.
-std::vector<std::uint8_t> EncodePng(int, int, std::span<const std::uint8_t>) { return {}; }
-
-bool WritePng(const std::string& path, int, int, std::span<const std::uint8_t>) {
-    LogError(Format("[Render] cannot write {0}: the browser build writes no PNG files", path));
-    return false;
-}
-
-#else
+#if !defined(__EMSCRIPTEN__)  // the browser build encodes with png_encoder_web.cpp
 
 namespace {
 
@@ -97,6 +87,8 @@ std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const std::
     return bytes;
 }
 
+#endif
+
 bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba) {
     std::vector<std::uint8_t> png = EncodePng(width, height, rgba);
     if (png.empty()) {
@@ -113,7 +105,5 @@ bool WritePng(const std::string& path, int width, int height, std::span<const st
     }
     return true;
 }
-
-#endif
 
 }  // namespace engine
