@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/audio_device.h"
@@ -17,7 +19,7 @@ namespace engine {
 namespace {
 
 struct MusicRequest {
-    std::shared_ptr<const AudioSamples> loop;
+    std::shared_ptr<PendingSamples> loop;
     float volume = 1.0f;
     const void* owner = nullptr;
 };
@@ -156,7 +158,7 @@ void AudioController::SetVolume(AudioType type, float volume) {
 
 bool AudioController::IsAudioTypeActive(AudioType type) { return GetVolume(type) > 0.0f; }
 
-void AudioController::PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, float fadeSeconds,
+void AudioController::PlayMusic(std::shared_ptr<PendingSamples> loop, float volume, float fadeSeconds,
                                 const void* owner) {
     if (!loop || loop->frames() == 0) return;
     State& s = S();
@@ -164,6 +166,7 @@ void AudioController::PlayMusic(std::shared_ptr<const AudioSamples> loop, float 
     s.music = {loop, volume, owner};
     AudioDevice* device = audio::Device();
     if (!device) return;
+    if (!device->isNull()) loop->StartRendering();
     EnsureAudioSystem();
     SyncVolumes();
     AudioDevice::Guard guard(*device);
@@ -196,6 +199,11 @@ void AudioController::SyncVolumes() {
     }
 }
 
+void AudioController::ReportMusicRender() {
+    if (const auto& loop = S().music.loop)
+        if (std::optional<std::string> warning = loop->TakeWarning()) LogWarning(*warning);
+}
+
 void AudioController::DeviceOpened() {
     State& s = S();
     s.pushed = {-1.0f, -1.0f};
@@ -203,6 +211,7 @@ void AudioController::DeviceOpened() {
     SyncVolumes();
     AudioDevice* device = audio::Device();
     if (device && s.music.loop) {
+        if (!device->isNull()) s.music.loop->StartRendering();
         AudioDevice::Guard guard(*device);
         device->mixer().PlayMusic(s.music.loop, s.music.volume, 0.5f);
     }

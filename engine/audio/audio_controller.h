@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_types.h"
+#include "engine/audio/pending_samples.h"
 #include "engine/core/event.h"
 #include "engine/save/save_record.h"
 
@@ -62,13 +63,17 @@ public:
     // ---- for the engine's own audio code ----------------------------------
     // Music requests from MusicSource; owner tells whose music is on, so an
     // old source going away does not stop a newer one.
-    static void PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, float fadeSeconds,
+    // With a device that plays (not the null one) the loop starts rendering on
+    // a worker; the null device renders it only for a listener (KeepOutput).
+    static void PlayMusic(std::shared_ptr<PendingSamples> loop, float volume, float fadeSeconds,
                           const void* owner);
     static void StopMusic(float fadeSeconds, const void* owner);
     static const void* MusicOwner();
     // Pushes the saved volumes to the device's mixer when they differ from
     // what it has (a save store swapped in, a device just opened).
     static void SyncVolumes();
+    // Logs, on the game thread, what the music's render had to say once it is done.
+    static void ReportMusicRender();
     // A device was opened: applies volumes and resumes the music asked for.
     static void DeviceOpened();
     // Forgets the clip set, the music and the repeat times (tests, shutdown).

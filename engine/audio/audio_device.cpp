@@ -103,6 +103,8 @@ void NullAudioDevice::Advance(double seconds) {
 }
 
 void NullAudioDevice::MixFrames(std::int64_t frames) {
+    // Someone listens: the music is made (here, or by its worker) before it is mixed.
+    if (keep_ && frames > 0) mixer().WaitForMusic();
     while (frames > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
         mixer().Mix(block_.data(), n);
@@ -138,6 +140,7 @@ NullAudioDevice* NullDevice() {
 
 void AudioSystem::Update(World& world) {
     AudioController::SyncVolumes();
+    AudioController::ReportMusicRender();
     if (NullAudioDevice* device = audio::NullDevice()) device->Advance(world.time().unscaledDeltaTime);
 }
 

@@ -63,8 +63,10 @@ public:
     // Mixes exactly this many frames.
     void MixFrames(std::int64_t frames);
 
-    // While on, everything mixed is appended to output() (interleaved stereo);
-    // off (the default) it is discarded.
+    // While on, everything mixed is appended to output() (interleaved stereo),
+    // and music not rendered yet is rendered (or waited for) before it is
+    // mixed; off (the default) it is discarded, and music nobody rendered
+    // mixes as silence: nothing listens.
     void KeepOutput(bool keep) { keep_ = keep; }
     const std::vector<float>& output() const { return output_; }
     void ClearOutput() { output_.clear(); }

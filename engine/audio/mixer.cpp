@@ -81,13 +81,26 @@ int Mixer::playingVoices() const {
     return n;
 }
 
+namespace {
+// The same loop: the same object, or two wrappers of the same samples.
+bool SameLoop(const std::shared_ptr<PendingSamples>& a, const std::shared_ptr<PendingSamples>& b) {
+    if (a == b) return true;
+    return a && b && a->TryGet() && a->TryGet() == b->TryGet();
+}
+}  // namespace
+
 void Mixer::PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, float fadeSeconds) {
-    if (!loop || loop->frames() == 0 || loop->sampleRate <= 0) return;
-    if (loop->channels != 1 && loop->channels != 2) return;
+    if (!loop) return;
+    PlayMusic(std::make_shared<PendingSamples>(std::move(loop)), volume, fadeSeconds);
+}
+
+void Mixer::PlayMusic(std::shared_ptr<PendingSamples> loop, float volume, float fadeSeconds) {
+    if (!loop || loop->frames() == 0 || loop->sampleRate() <= 0) return;
+    if (loop->channels() != 1 && loop->channels() != 2) return;
     volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
-    if (music_[1].samples == loop && music_[0].samples != loop) std::swap(music_[0], music_[1]);
+    if (SameLoop(music_[1].samples, loop) && !SameLoop(music_[0].samples, loop)) std::swap(music_[0], music_[1]);
     MusicVoice& current = music_[0];
-    if (current.samples == loop) {
+    if (SameLoop(current.samples, loop)) {
         current.volume = volume;
         current.fadeTarget = 1.0f;
         current.fadeStep = FadeStep(fadeSeconds);
@@ -101,7 +114,7 @@ void Mixer::PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, fl
     }
     current = MusicVoice{};
     current.samples = std::move(loop);
-    current.step = static_cast<double>(current.samples->sampleRate) / sampleRate_;
+    current.step = static_cast<double>(current.samples->sampleRate()) / sampleRate_;
     current.volume = volume;
     current.fade = fadeSeconds > 0.0f ? 0.0f : 1.0f;
     current.fadeTarget = 1.0f;
@@ -116,6 +129,11 @@ void Mixer::StopMusic(float fadeSeconds) {
         m.fadeTarget = 0.0f;
         m.fadeStep = std::max(m.fadeStep, FadeStep(fadeSeconds));
     }
+}
+
+void Mixer::WaitForMusic() {
+    for (MusicVoice& m : music_)
+        if (m.samples) m.samples->Get();
 }
 
 bool Mixer::musicPlaying() const { return music_[0].samples || music_[1].samples; }
@@ -164,11 +182,12 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
 }
 
 void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
-    const AudioSamples& s = *m.samples;
-    const float* data = s.data.data();
-    const std::size_t count = s.frames();
+    // Not made yet: silence of the loop's length, so the place is kept.
+    const AudioSamples* s = m.samples->TryGet();
+    const float* data = s ? s->data.data() : nullptr;
+    const std::size_t count = m.samples->frames();
     const double length = static_cast<double>(count);
-    const int channels = s.channels;
+    const int channels = m.samples->channels();
     const float group = typeVolume(AudioType::Music);
     const float pauseTarget = musicPaused_ ? 0.0f : 1.0f;
     const float pauseStep = FadeStep(kPauseFade);
@@ -181,19 +200,21 @@ void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
             m.samples.reset();
             return;
         }
-        const std::size_t i = static_cast<std::size_t>(m.position);
-        const std::size_t j = i + 1 < count ? i + 1 : 0;  // the loop's first frame follows its last
-        const float frac = static_cast<float>(m.position - static_cast<double>(i));
-        float left, right;
-        if (channels == 1) {
-            left = right = data[i] + (data[j] - data[i]) * frac;
-        } else {
-            left = data[2 * i] + (data[2 * j] - data[2 * i]) * frac;
-            right = data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * frac;
+        if (data) {
+            const std::size_t i = static_cast<std::size_t>(m.position);
+            const std::size_t j = i + 1 < count ? i + 1 : 0;  // the loop's first frame follows its last
+            const float frac = static_cast<float>(m.position - static_cast<double>(i));
+            float left, right;
+            if (channels == 1) {
+                left = right = data[i] + (data[j] - data[i]) * frac;
+            } else {
+                left = data[2 * i] + (data[2 * j] - data[2 * i]) * frac;
+                right = data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * frac;
+            }
+            const float gain = m.fade * m.volume * m.groupGain * m.pauseGain;
+            out[2 * f] += left * gain;
+            out[2 * f + 1] += right * gain;
         }
-        const float gain = m.fade * m.volume * m.groupGain * m.pauseGain;
-        out[2 * f] += left * gain;
-        out[2 * f + 1] += right * gain;
         m.position += m.step;
         if (m.position >= length) m.position -= length;
     }

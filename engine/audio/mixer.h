@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/audio/audio_types.h"
+#include "engine/audio/pending_samples.h"
 
 namespace engine {
 
@@ -51,8 +52,13 @@ public:
 
     // Loops the samples as the music, fading in over fadeSeconds. The same
     // loop already on (or fading out) is brought back to full without a
-    // restart; another loop crossfades with it.
+    // restart; another loop crossfades with it. A loop whose samples are not
+    // made yet plays as silence of its length, keeping its place, until they are.
+    void PlayMusic(std::shared_ptr<PendingSamples> loop, float volume, float fadeSeconds);
     void PlayMusic(std::shared_ptr<const AudioSamples> loop, float volume, float fadeSeconds);
+    // Makes the samples of the music playing (or fading) that are not made
+    // yet, or waits for them: from here on the mix has no silent stand-ins.
+    void WaitForMusic();
     // Fades the music out over fadeSeconds (at least kVolumeRamp), then stops it.
     void StopMusic(float fadeSeconds);
     // True while some music is audible or fading.
@@ -83,7 +89,7 @@ private:
         bool stopping = false;
     };
     struct MusicVoice {
-        std::shared_ptr<const AudioSamples> samples;
+        std::shared_ptr<PendingSamples> samples;
         double position = 0.0;
         double step = 1.0;
         float volume = 1.0f;

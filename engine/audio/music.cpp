@@ -50,28 +50,81 @@ double MusicTrack::loopSeconds() const {
     return static_cast<double>(bars) * beatsPerBar * 60.0 / tempo;
 }
 
-const std::shared_ptr<const AudioSamples>& MusicTrack::samples() const {
-    if (samples_) return samples_;
-    auto rendered = std::make_shared<AudioSamples>();
-    rendered->sampleRate = kSampleRate;
-    rendered->channels = 2;
-    samples_ = rendered;
+namespace {
 
+// What a loop is made of, read from the track on the game thread (where
+// authoring problems are logged) and copied, so the render needs nothing of
+// the track and may run on a worker.
+struct PlannedPart {
+    ToneShape shape;
+    std::vector<ToneEvent> events;
+    float echo = 0.0f;
+};
+struct MusicPlan {
+    std::string name;
+    std::size_t frames = 0;
+    std::size_t echoDelay = 0;  // frames
+    MusicEcho echo;
+    float volume = 1.0f;
+    std::vector<PlannedPart> parts;
+};
+
+PendingSamples::Rendered RenderPlan(const MusicPlan& plan) {
+    PendingSamples::Rendered out;
+    AudioSamples& rendered = out.samples;
+    rendered.sampleRate = MusicTrack::kSampleRate;
+    rendered.channels = 2;
+    const std::size_t frames = plan.frames;
+    rendered.data.assign(frames * 2, 0.0f);
+    std::vector<float> send;   // what goes into the echo
+    std::vector<float> notes;  // one part at a time
+    for (const PlannedPart& part : plan.parts) {
+        notes.assign(frames * 2, 0.0f);
+        for (const ToneEvent& e : part.events) AddTone(part.shape, e, MusicTrack::kSampleRate, notes, 2, true);
+        for (std::size_t i = 0; i < notes.size(); ++i) rendered.data[i] += notes[i];
+        if (part.echo > 0.0f) {
+            send.resize(frames * 2, 0.0f);
+            for (std::size_t i = 0; i < notes.size(); ++i) send[i] += notes[i] * part.echo;
+        }
+    }
+    if (!send.empty()) AddEcho(rendered.data, send, frames, plan.echoDelay, plan.echo.feedback, plan.echo.mix);
+    for (float& s : rendered.data) s *= plan.volume;
+    const float peak = PeakOf(rendered.data);
+    if (peak > MusicTrack::kMaxPeak) {
+        out.warning =
+            Format("[Audio] Music '{0}' peaks at {1}; scaled down to {2}.", plan.name, peak, MusicTrack::kMaxPeak);
+        for (float& s : rendered.data) s *= MusicTrack::kMaxPeak / peak;
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::shared_ptr<PendingSamples>& MusicTrack::loop() const {
+    if (loop_) return loop_;
+    auto empty = [] {
+        auto samples = std::make_shared<AudioSamples>();
+        samples->sampleRate = kSampleRate;
+        samples->channels = 2;
+        return std::make_shared<PendingSamples>(std::move(samples));
+    };
     const double seconds = loopSeconds();
     if (seconds <= 0.0) {
         LogError(Format("[Audio] Music '{0}' needs a positive tempo, beatsPerBar and bars.", assetName()));
-        return samples_;
+        return loop_ = empty();
     }
     if (seconds > kMaxSeconds) {
         LogError(Format("[Audio] Music '{0}' loops every {1} s; at most {2} s.", assetName(), seconds, kMaxSeconds));
-        return samples_;
+        return loop_ = empty();
     }
     const double beat = 60.0 / tempo;
     const double loopBeats = static_cast<double>(bars) * beatsPerBar;
-    const std::size_t frames = static_cast<std::size_t>(std::llround(seconds * kSampleRate));
-    rendered->data.assign(frames * 2, 0.0f);
-    std::vector<float> send;   // what goes into the echo
-    std::vector<float> notes;  // one part at a time
+    MusicPlan plan;
+    plan.name = assetName();
+    plan.frames = static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+    plan.echoDelay = static_cast<std::size_t>(std::llround(echo.delayBeats * beat * kSampleRate));
+    plan.echo = echo;
+    plan.volume = volume;
 
     std::uint32_t seed = 1;
     for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -92,8 +145,10 @@ const std::shared_ptr<const AudioSamples>& MusicTrack::samples() const {
         for (const NoteStep& s : steps) partBeats += s.beats;
         if (partBeats <= 0.0) continue;
 
+        PlannedPart& planned = plan.parts.emplace_back();
+        planned.shape = *instrument;
+        planned.echo = part.echo;
         const float shift = static_cast<float>(std::pow(2.0, part.transpose / 12.0));
-        notes.assign(frames * 2, 0.0f);
         double at = 0.0;
         while (at < loopBeats - 1e-6) {
             for (const NoteStep& s : steps) {
@@ -111,28 +166,19 @@ const std::shared_ptr<const AudioSamples>& MusicTrack::samples() const {
                     e.velocity = s.velocity * part.volume;
                     e.pan = instrument->pan;
                     e.seed = seed++;
-                    AddTone(*instrument, e, kSampleRate, notes, 2, true);
+                    planned.events.push_back(e);
                 }
                 at += s.beats;
             }
         }
-        for (std::size_t i = 0; i < notes.size(); ++i) rendered->data[i] += notes[i];
-        if (part.echo > 0.0f) {
-            send.resize(frames * 2, 0.0f);
-            for (std::size_t i = 0; i < notes.size(); ++i) send[i] += notes[i] * part.echo;
-        }
     }
-
-    const auto delay = static_cast<std::size_t>(std::llround(echo.delayBeats * beat * kSampleRate));
-    if (!send.empty()) AddEcho(rendered->data, send, frames, delay, echo.feedback, echo.mix);
-    for (float& s : rendered->data) s *= volume;
-    const float peak = PeakOf(rendered->data);
-    if (peak > kMaxPeak) {
-        LogWarning(Format("[Audio] Music '{0}' peaks at {1}; scaled down to {2}.", assetName(), peak, kMaxPeak));
-        for (float& s : rendered->data) s *= kMaxPeak / peak;
-    }
-    return samples_;
+    const std::size_t frames = plan.frames;
+    loop_ = std::make_shared<PendingSamples>(kSampleRate, 2, frames,
+                                             [plan = std::move(plan)] { return RenderPlan(plan); });
+    return loop_;
 }
+
+const std::shared_ptr<const AudioSamples>& MusicTrack::samples() const { return loop()->Get(); }
 
 // ---- MusicSource ---------------------------------------------------------------
 
@@ -145,12 +191,13 @@ void MusicSource::Init() {
         initialized_ = true;
         return;
     }
-    loop_ = track->samples();
+    // Only planned here: the loop renders on a worker once a device that plays it asks for it.
+    loop_ = track->loop();
     initialized_ = true;
 }
 
 void MusicSource::Activate() {
-    if (!initialized_ || (track && (!loop_ || loop_ != track->samples()))) Init();
+    if (!initialized_ || (track && (!loop_ || loop_ != track->loop()))) Init();
     if (!loop_ || loop_->frames() == 0) return;
     AudioController::PlayMusic(loop_, volume, fadeIn, this);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio_types.h"
+#include "engine/audio/pending_samples.h"
 #include "engine/audio/synth.h"
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
@@ -83,17 +84,21 @@ public:
     // Length of one loop: bars * beatsPerBar beats at the tempo; 0 when the
     // tempo or bar counts are not positive.
     double loopSeconds() const;
-    // The stereo loop at kSampleRate, rendered on the first call (problems
-    // logged with "[Audio]"); never null, empty when the track cannot be played.
+    // The stereo loop at kSampleRate, planned on the first call (problems
+    // logged with "[Audio]") and rendered when first needed or asked for
+    // (PendingSamples::StartRendering); never null, empty when the track
+    // cannot be played. Fields changed after the first call are not heard.
+    const std::shared_ptr<PendingSamples>& loop() const;
+    // The loop's samples, rendered now if they are not yet (or waited for).
     const std::shared_ptr<const AudioSamples>& samples() const;
 
 private:
-    mutable std::shared_ptr<const AudioSamples> samples_;
+    mutable std::shared_ptr<PendingSamples> loop_;
 };
 
 // Plays a track as the background music. Works as a component on an object
 // and as a plain authored member of another component:
-//     musicSource.Init();      // renders the loop (once per track)
+//     musicSource.Init();      // plans the loop (once per track)
 //     musicSource.Activate();  // the music fades in
 // One music plays at a time: activating another source takes over.
 class MusicSource : public Component {
@@ -111,7 +116,7 @@ public:
 
     void Reflect(Fields& f) override { f("track", track)("volume", volume)("fadeIn", fadeIn)("fadeOut", fadeOut); }
 
-    // Loads the default track when none is set and renders the loop; again is harmless.
+    // Loads the default track when none is set and plans its loop; again is harmless.
     void Init();
     // Starts the music (Init first if needed); while already playing, nothing changes.
     void Activate();
@@ -125,7 +130,7 @@ protected:
     void OnDestroyed() override { Deactivate(); }
 
 private:
-    std::shared_ptr<const AudioSamples> loop_;
+    std::shared_ptr<PendingSamples> loop_;
     bool initialized_ = false;
 };
 

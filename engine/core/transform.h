@@ -54,6 +54,12 @@ public:
     void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
+    // Puts back a local pose read earlier from localPosition() and localRotation(), bit for bit
+    // (SetLocalRotation normalises): drawn poses are undone with it.
+    void RestoreLocalPose(const glm::vec3& position, const glm::quat& rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }

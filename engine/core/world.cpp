@@ -295,6 +295,17 @@ void World::RunPendingStarts() {
     starts_.clear();
 }
 
+void World::BeginDraw() {
+    HookScope scope(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginDraw(*this);
+}
+
+void World::EndDraw() {
+    HookScope scope(*this);
+    // The other way round: what a later system drew over is put back first.
+    for (std::size_t i = systems_.size(); i-- > 0;) systems_[i]->EndDraw(*this);
+}
+
 void World::Tick(float frameSeconds) {
     if (dormant_) return;
     float unscaled = std::clamp(frameSeconds, 0.0f, Time::kMaximumDeltaTime);

@@ -22,6 +22,10 @@ namespace engine {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Around the drawing of a frame (World::BeginDraw/EndDraw): objects may
+    // show drawn poses in between; EndDraw puts back exactly what was there.
+    virtual void BeginDraw(World& world) {}
+    virtual void EndDraw(World& world) {}
     virtual void FixedStep(World& world) {}   // after the components' fixed step
     virtual void Update(World& world) {}      // after the components' update
     virtual void LateUpdate(World& world) {}  // after the components' late update
@@ -68,6 +72,15 @@ public:
     // One frame of the given real length in seconds (capped at
     // Time::kMaximumDeltaTime).
     void Tick(float frameSeconds);
+    // How far the scaled time has run past the last fixed step, as a part of
+    // one step: 0 right at a step, towards 1 just before the next. Drawn poses
+    // blend the last two steps by it.
+    double fixedStepFraction() const { return accumulator_ / time_.fixedDeltaTime; }
+    // The picture is drawn between these two (the hosts' renderer calls them):
+    // interpolated objects show their drawn poses in between, and only there,
+    // so game code and physics never see one.
+    void BeginDraw();
+    void EndDraw();
     // True while Tick runs (fixed steps, updates, late updates); lets a
     // service tell "later this frame" from "between frames".
     bool inFrame() const { return inFrame_; }

@@ -79,6 +79,12 @@ public:
     void Step(World& world, float seconds);
     void SyncTransforms();
 
+    // Interpolation (interpolation2d.cpp): each step remembers the poses it
+    // starts from; while a frame is drawn the objects show the blend, and
+    // afterwards exactly what they held before.
+    void ShowDrawnPoses(float fraction);
+    void RestoreTruePoses();
+
     // Bookkeeping called by the components.
     void BodyCreated(Rigidbody2D& body);
     void BodyDestroying(Rigidbody2D& body);
@@ -106,6 +112,8 @@ public:
     std::vector<Collider2D*> collidersScratch;  // lent to a body being made
 
 private:
+    static bool Interpolates(const Rigidbody2D& body);
+    void RememberPreviousPoses();
     void WriteBack();
     void DispatchTriggers(World& world);
 

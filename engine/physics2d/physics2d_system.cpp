@@ -176,6 +176,7 @@ void Physics2DWorld::Step(World& engineWorld, float seconds) {
             body->SetAwake(true);
         }
     }
+    RememberPreviousPoses();
     world.Step(seconds, velocityIterations, positionIterations);
     for (Rigidbody2D* rb : bodies_)
         if (rb->restoreVelocity_) {
@@ -399,6 +400,10 @@ Physics2DSystem::Physics2DSystem() : impl_(std::make_unique<Physics2DWorld>()) {
 Physics2DSystem::~Physics2DSystem() = default;
 
 void Physics2DSystem::FixedStep(World& world) { impl_->Step(world, world.time().fixedDeltaTime); }
+
+void Physics2DSystem::BeginDraw(World& world) { impl_->ShowDrawnPoses(static_cast<float>(world.fixedStepFraction())); }
+
+void Physics2DSystem::EndDraw(World&) { impl_->RestoreTruePoses(); }
 
 glm::vec2 Physics2DSystem::gravity() const { return ToGlm(impl_->world.GetGravity()); }
 

@@ -23,6 +23,9 @@ public:
     ~Physics2DSystem() override;
 
     void FixedStep(World& world) override;
+    // Interpolated bodies show their drawn poses while the frame is drawn.
+    void BeginDraw(World& world) override;
+    void EndDraw(World& world) override;
 
     // Metres per second squared; default (0, -9.81).
     glm::vec2 gravity() const;

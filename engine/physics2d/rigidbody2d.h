@@ -9,11 +9,19 @@
 // moves the object (or a parent) between steps, the body is teleported to the
 // new pose before the next step, keeping its velocity.
 //
+// Interpolation (RigidbodyInterpolation2D::Interpolate, for what the camera
+// follows): while a frame is drawn (World::BeginDraw to EndDraw) the object
+// shows a drawn pose, the blend of the poses before and after the last step
+// by the time run past it, so it moves evenly at any frame rate; game code
+// and the simulation only ever see the true pose. Extrapolate draws as None.
+//
 // Colliders on this object and on children without a body of their own make
 // its shape (see Collider2D). Mass: the authored mass in kilograms, spread
 // like the colliders' areas; with useAutoMass the colliders give it at one
 // kilogram per square metre.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -60,8 +68,8 @@ public:
     void SetFixedRotation(bool fixed);
     CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
     void SetCollisionDetection(CollisionDetectionMode2D mode);
-    RigidbodyInterpolation2D interpolation() const { return interpolation_; }  // not used by the engine
-    void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
+    RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }  // from the next step on
 
     // Metres per second, world space.
     glm::vec2 velocity() const;
@@ -152,6 +160,15 @@ private:
     float writtenBodyAngle_ = 0.0f;  // radians
     bool dying_ = false;
     bool warnedMass_ = false;
+    // Interpolation (engine/physics2d/interpolation2d.cpp): the body's pose
+    // before the last step, and the object's own local pose while a drawn
+    // one is shown, to put back bit for bit.
+    glm::vec2 previousPosition_{0.0f};
+    float previousAngle_ = 0.0f;  // radians
+    bool hasPreviousPose_ = false;
+    bool showsDrawnPose_ = false;
+    glm::vec3 heldLocalPosition_{0.0f};
+    glm::quat heldLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -53,8 +53,11 @@ const RenderStats& ScreenRenderer::Render() {
     RenderSystem* system = world_.FindSystem<RenderSystem>();
     // A world without cameras or renderers still shows its interface.
     RenderSystem& render = system ? *system : world_.GetOrAddSystem<RenderSystem>();
+    // Interpolated objects show their drawn poses for the picture only.
+    world_.BeginDraw();
     const RenderStats& stats = render.BuildFrame(frame_, &DrawList2D::Main());
     if (renderer_) renderer_->Draw(frame_, DrawList2D::Main());
+    world_.EndDraw();
     return stats;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/transform_interpolator.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.AddComponent<SpriteRenderer>("SpriteRenderer");
     registry.AddComponent<Camera>("Camera");
     registry.AddComponent<Light>("Light");
+    registry.AddComponent<TransformInterpolator>("TransformInterpolator");
     registry.AddAsset<Texture>("Texture");
     registry.AddAsset<Material>("Material");
     registry.AddAsset<Shader>("Shader");

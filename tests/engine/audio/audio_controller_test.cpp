@@ -279,6 +279,22 @@ TEST_F(AudioPlayer, music_asked_for_before_the_device_opens_starts_when_it_does)
     EXPECT_GT(Energy(out(), Frames(0.8), Frames(1.0)), 0.0);
 }
 
+// Headless runs start sooner: the loop is rendered only once someone keeps the output.
+TEST_F(AudioPlayer, the_null_device_renders_the_music_only_for_a_listener) {
+    device_->KeepOutput(false);
+    engine::MusicTrack track = ShortTrack();
+    engine::MusicSource music;
+    music.track = &track;
+    music.fadeIn = 0.0f;
+    music.Activate();
+    device_->Advance(0.5);
+    EXPECT_EQ(track.loop()->TryGet(), nullptr);
+    device_->KeepOutput(true);
+    device_->Advance(0.2);
+    EXPECT_NE(track.loop()->TryGet(), nullptr);
+    EXPECT_GT(Energy(out()), 0.0);
+}
+
 TEST_F(AudioPlayer, a_source_without_a_track_plays_the_authored_music_and_the_clip_set_loads_by_default) {
     engine::LogCapture log;
     engine::MusicSource music;

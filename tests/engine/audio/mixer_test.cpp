@@ -194,6 +194,34 @@ TEST(MixerMusic, the_loop_point_is_as_smooth_as_its_surroundings_and_the_loop_re
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
 }
 
+// A loop whose samples are not made yet plays as silence and keeps its place:
+// once they exist the mix goes on exactly where a loop ready from the start
+// would be, whoever made them (a worker, or the caller).
+TEST(MixerMusic, a_loop_not_rendered_yet_is_silent_keeps_its_place_and_then_sounds_as_if_always_ready) {
+    engine::MusicTrack readyTrack = SeamTrack();
+    Mixer reference(48000);
+    reference.PlayMusic(readyTrack.samples(), 1.0f, 0.2f);
+    const std::vector<float> expected = MixFrames(reference, 30000);
+
+    for (bool worker : {false, true}) {
+        SCOPED_TRACE(worker ? "rendered on a worker" : "rendered by the caller");
+        engine::MusicTrack track = SeamTrack();
+        Mixer mixer(48000);
+        mixer.PlayMusic(track.loop(), 1.0f, 0.2f);
+        ASSERT_EQ(track.loop()->TryGet(), nullptr) << "playing it renders nothing";
+        const std::vector<float> early = MixFrames(mixer, 10000);
+        EXPECT_EQ(Energy(early), 0.0);
+        EXPECT_TRUE(mixer.musicPlaying());
+        if (worker) track.loop()->StartRendering();
+        mixer.WaitForMusic();
+        ASSERT_NE(track.loop()->TryGet(), nullptr);
+        const std::vector<float> later = MixFrames(mixer, 20000);
+        EXPECT_GT(Energy(later), 0.0);
+        for (std::size_t i = 0; i < later.size(); ++i) ASSERT_EQ(later[i], expected[20000 + i]) << i;
+        EXPECT_EQ(track.samples()->data, readyTrack.samples()->data) << "the same samples either way";
+    }
+}
+
 TEST(MixerMusic, the_music_fades_in_follows_its_group_volume_and_fades_out_to_silence) {
     engine::MusicTrack track = SeamTrack();
     Mixer mixer(48000);

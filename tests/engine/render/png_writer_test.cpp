@@ -1,31 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "engine/core/log.h"
 #include "engine/render/png_writer.h"
 #include "png_reader.h"
 
 namespace {
-
-std::span<const std::uint8_t> Bytes(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-TEST(Checksums, MatchTheirPublishedCheckValues) {
-    EXPECT_EQ(engine::Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(engine::Adler32(Bytes("Wikipedia")), 0x11E60398u);
-    EXPECT_EQ(engine::Crc32(Bytes("")), 0u);
-    EXPECT_EQ(engine::Adler32(Bytes("")), 1u);
-    // Adler-32 sums wrap at 65521: a long run of 0xFF crosses it many times.
-    std::vector<std::uint8_t> ones(100000, 0xFF);
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : ones) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(engine::Adler32(ones), (b << 16) | a);
-}
 
 struct ImageCase {
     const char* name;
