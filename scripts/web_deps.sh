@@ -17,13 +17,17 @@ jobs="${KESTOVA_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 cache="${KESTOVA_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/kestova/web-deps}"
 packages=(libsdl2 freetype libsdl2-ttf box2d bullet)
 
-emcc_version="$(emcc --version | head -n1)"
+# Whole outputs, then their first lines (head would end emcc's output early: a broken pipe).
+emcc_version="$(emcc --version)"
+emcc_version="${emcc_version%%$'\n'*}"
+cmake_version="$(cmake --version)"
+cmake_version="${cmake_version%%$'\n'*}"
 emscripten="$(sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/' <<<"$emcc_version")"
 # What apt-get source would fetch: one line per package, the .dsc's name and checksum.
 sources="$(apt-get source --print-uris -qq "${packages[@]}" | awk '$2 ~ /\.dsc$/ {print $2, $4}')"
 [ "$(wc -l <<<"$sources")" -eq ${#packages[@]} ] ||
   { echo "web_deps.sh: apt has no sources of ${packages[*]} (scripts/setup.sh --web adds them)" >&2; exit 1; }
-key_text="$(printf '%s\n' "$emcc_version" "$(cmake --version | head -n1)" "$sources")"
+key_text="$(printf '%s\n' "$emcc_version" "$cmake_version" "$sources")"
 key="$( { echo "$key_text"; cat "${BASH_SOURCE[0]}" "$root"/web/deps/*; } | sha256sum | cut -c1-16)"
 dest="$cache/$key"
 
@@ -58,12 +62,21 @@ install_bullet() {
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
 }
 
+# An interrupted build stops the library builds under way (each in a process group of its
+# own) before its folder goes.
+children=()
+cleanup() {
+  for pid in "${children[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
 build() {
   local start=$SECONDS
   echo "web_deps.sh: building the WebAssembly libraries into $dest (once for this key)" >&2
   rm -rf "$dest".tmp.*  # left by an interrupted build: this one holds the key's lock
   work="$(mktemp -d "$dest.tmp.XXXXXX")"
-  trap 'rm -rf "$work"' EXIT
+  trap cleanup EXIT
   trap 'exit 1' INT TERM HUP
   prefix="$work/prefix"
   mkdir -p "$work/src" "$prefix/include" "$prefix/lib"
@@ -84,26 +97,29 @@ build() {
 
   # Four libraries side by side (SDL2_ttf needs SDL2 and FreeType), the jobs shared out.
   lib_jobs=$(((jobs + 1) / 2))
+  set -m
   targets=()
   lib sdl2 "${src[libsdl2]}" "${sdl_preset[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_RENDER=OFF -DSDL_POWER=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF &
-  local sdl=$!
+  children+=($!)
   lib freetype "${src[freetype]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
-  local freetype=$!
+  children+=($!)
   lib box2d "${src[box2d]}" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF &
-  local box2d=$!
+  children+=($!)
   # Bullet compiles in batches of sources (its own *All.cpp files show it builds that way).
   targets=(LinearMath BulletCollision BulletDynamics)
   lib bullet "${src[bullet]}" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
     -DUSE_DOUBLE_PRECISION=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF &
-  local bullet=$!
+  children+=($!)
   targets=()
   local failed=0
-  for pid in "$sdl" "$freetype" "$box2d" "$bullet"; do wait "$pid" || failed=1; done
+  for pid in "${children[@]}"; do wait "$pid" || failed=1; done
+  set +m
+  children=()
   [ "$failed" -eq 0 ] || exit 1
   lib_jobs=$jobs
   lib sdl2_ttf "${src[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
