@@ -25,6 +25,7 @@
 #include "game/ui/overlay.h"
 #include "game/ui/system_message.h"
 #include "game/ui/tween_behavior.h"
+#include "game/ui/centred_row.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
@@ -46,6 +47,7 @@
 #include "game/world/bedside_drawer_behavior.h"
 #include "game/world/camera_aspect_setuper.h"
 #include "game/world/camera_controller.h"
+#include "game/world/screen_jolt.h"
 #include "game/ui/floating_text_behaviors.h"
 #include "game/ui/floating_text_controller.h"
 #include "game/world/wave_controller.h"
@@ -107,6 +109,8 @@ void RegisterGameTypes() {
     registry.AddComponent<UIGame>("UIGame");
     registry.AddComponent<UIMainMenu>("UIMainMenu");
     registry.AddComponent<UIComplete>("UIComplete");
+    registry.AddComponent<CentredRow>("CentredRow");
+    registry.AddComponent<ScreenJolt>("ScreenJolt");
     registry.AddComponent<UIGameOver>("UIGameOver");
     registry.AddComponent<FloatingTextController>("FloatingTextController");
     registry.AddComponent<FloatingTextHitBehavior>("FloatingTextHitBehavior");

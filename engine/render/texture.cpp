@@ -19,6 +19,7 @@ void TextureRecipe::Reflect(Fields& f) {
     f("kind", kind)("width", width)("height", height)("color", color)("color2", color2)("color3", color3);
     f("count", count)("horizontal", horizontal)("radius", radius)("outline", outline)("border", border);
     f("filter", filter)("wrap", wrap)("mipmaps", mipmaps)("saturation", saturation)("brightness", brightness);
+    f("shapes", shapes);
 }
 
 namespace {
@@ -199,6 +200,7 @@ glm::vec4 PixelColour(const TextureRecipe& r, int x, int y, int w, int h) {
         case TextureKind::Plaid: return PlaidColour(px, py, fw, r);
         case TextureKind::Chevron: return ChevronColour(px, py, fw, r);
         case TextureKind::Tiles: return TilesColour(px, py, fw, r);
+        case TextureKind::Shapes: return PaintShapes(r.shapes, V(r.color), px, py, fw, fh);
         case TextureKind::RoundedRect: {
             float radius = std::clamp(r.radius, 0.0f, std::min(fw, fh) * 0.5f);
             glm::vec2 p(px - fw * 0.5f, py - fh * 0.5f);

@@ -37,6 +37,8 @@
 //   chevron      zigzag stripes of color / color2, count zigzags across the width
 //   tiles        square tiles of color (now and then color2), count across,
 //                grout lines of color3, each tile lit a little from the top-left
+//   shapes       a list of "shapes" painted in order over color
+//                (engine/render/texture_shapes.h): icons, a stamped coin, rays
 // Every kind repeats seamlessly when the texture is square.
 //
 // After painting, "saturation" (1: as painted, 0: grey) and "brightness"
@@ -55,12 +57,13 @@
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/render/gpu_resource.h"
+#include "engine/render/texture_shapes.h"
 
 namespace engine {
 
 enum class TextureKind {
     Pixels, Solid, Gradient, Stripes, Checker, Wallpaper, Cardboard, RoundedRect, Circle, Planks,
-    Dots, Bricks, Plaid, Chevron, Tiles
+    Dots, Bricks, Plaid, Chevron, Tiles, Shapes
 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Repeat, Clamp };
@@ -83,6 +86,7 @@ struct TextureRecipe {
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Repeat;
     bool mipmaps = true;
+    std::vector<TextureShape> shapes;  // kind shapes
 
     void Reflect(Fields& fields);
 };
@@ -161,7 +165,7 @@ struct EnumNames<TextureKind> {
         {TextureKind::Circle, "circle"},       {TextureKind::Planks, "planks"},
         {TextureKind::Dots, "dots"},           {TextureKind::Bricks, "bricks"},
         {TextureKind::Plaid, "plaid"},         {TextureKind::Chevron, "chevron"},
-        {TextureKind::Tiles, "tiles"}};
+        {TextureKind::Tiles, "tiles"},         {TextureKind::Shapes, "shapes"}};
 };
 template <>
 struct EnumNames<TextureFilter> {

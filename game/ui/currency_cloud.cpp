@@ -28,8 +28,8 @@ namespace {
 // Scale an icon keeps when it reaches the counter (it shrinks into it).
 constexpr float kArrivalScale = 0.75f;
 // The counter's punch on each arrival: scale factor and seconds up / down.
-constexpr float kPunchScale = 1.12f;
-constexpr float kPunchUp = 0.06f, kPunchDown = 0.1f;
+constexpr float kPunchScale = 1.3f;
+constexpr float kPunchUp = 0.07f, kPunchDown = 0.2f;
 // Arrivals closer than this (seconds) share one collect sound, so ten coins tick rather than buzz.
 constexpr float kCollectSoundGap = 0.05f;
 // Angular jitter of a burst direction, radians either way, and the share of the radius it may fall short.

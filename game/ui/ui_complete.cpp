@@ -1,6 +1,8 @@
 #include "game/ui/ui_complete.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -13,6 +15,7 @@
 #include "game/ui/currency_cloud.h"
 #include "game/ui/notch_save_area.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/ui_level_number_text.h"
 
 namespace Kestova {
 
@@ -28,6 +31,7 @@ void UIComplete::Reflect(engine::Fields& f) {
     f("rewardLabel", rewardLabel)("rewardAmountText", rewardAmountText)("multiplyRewardButton", multiplyRewardButton);
     f("multiplyRewardButtonText", multiplyRewardButtonText)("noThanksButton", noThanksButton);
     f("noThanksButtonText", noThanksButtonText)("safeAreaRectTransform", safeAreaRectTransform);
+    f("levelNumberText", levelNumberText);
 }
 
 void UIComplete::SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
@@ -62,6 +66,9 @@ void UIComplete::PlayShowAnimation() {
         return;
     }
     pressed_ = false;
+    if (engine::Text* text = levelNumberText.Get())
+        text->SetText(engine::Format(UILevelNumberText::LEVEL_LABEL,
+                                     std::to_string(std::max(GameController::CurrentLevelNumber() - 1, 1))));
     rewardLabelAnimation_->Hide(kPopScale, kPopDuration, 0.0f, true);
     multiplyRewardButtonFade.Hide(kButtonFade, 0.0f, true);
     SetInteractable(multiplyRewardButton, false);

@@ -60,6 +60,8 @@ public:
     engine::Ref<engine::Button> noThanksButton;
     engine::Ref<engine::Text> noThanksButtonText;
     engine::Ref<engine::RectTransform> safeAreaRectTransform;  // may be empty
+    // "LEVEL <n>" of the level just finished (the saved number has already moved on); may be empty.
+    engine::Ref<engine::Text> levelNumberText;
 
     void Init() override;
     void PlayShowAnimation() override;

@@ -17,6 +17,7 @@
 #include "game/vehicle/snap_point.h"
 #include "game/world/camera_controller.h"
 #include "game/world/ground_renderer.h"
+#include "game/world/screen_jolt.h"
 
 namespace Kestova {
 
@@ -233,6 +234,7 @@ void RoverBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
         if (RoverPartBehavior* part = ref.Get()) part->Explode();
     if (BodyPartBehavior* body = Body()) body->Explode();
     Haptic::Play(Haptic::HAPTIC_MEDIUM);
+    ScreenJolt::Play(ScreenJolt::kExplosion);
     engine::AudioController::PlaySound(engine::AudioController::AudioClips().loseSound);
     // Without a page controller (a vehicle on its own) there is no screen to change.
     if (!UIController::Instance()) return;

@@ -9,6 +9,7 @@
 #include "engine/physics3d/rigidbody3d.h"
 #include "game/vehicle/rover_behavior.h"
 #include "game/world/world_random.h"
+#include "game/world/screen_jolt.h"
 
 namespace Kestova {
 
@@ -41,6 +42,7 @@ void SmashObstacle(RoverBehavior& rover, const engine::Collider2D& entering, con
                    const SmashShape& shape) {
     engine::Rigidbody2D* body = rover.Rigidbody();
     if (!body) return;
+    ScreenJolt::Play(ScreenJolt::kSmash);
     glm::vec2 v = body->velocity();
     float speed = glm::length(v);
     glm::vec2 com = body->worldCenterOfMass();

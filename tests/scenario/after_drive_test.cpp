@@ -23,6 +23,7 @@
 #include "game/ui/ui_game.h"
 #include "game/ui/ui_game_over.h"
 #include "game/vehicle/rover_behavior.h"
+#include "game/world/screen_jolt.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ TEST_P(AfterALoss, the_game_over_screen_skips_or_replays_the_lost_level) {
     box->SetIsTrigger(true);
     Frames(3);
     ASSERT_TRUE(UIController::IsDisplayed<Kestova::UIGameOver>()) << "the floor loses the vehicle";
+    ASSERT_NE(Kestova::ScreenJolt::Instance(), nullptr);
+    EXPECT_GT(Kestova::ScreenJolt::Instance()->ShakeLeft(), 0.0f) << "the explosion shakes the screen";
     EXPECT_FALSE(UIController::IsDisplayed<Kestova::UIGame>());
     world.Destroy(floor);
 

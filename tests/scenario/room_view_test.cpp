@@ -118,18 +118,23 @@ protected:
     }
 };
 
-TEST_F(RoomView, the_start_pose_frames_the_vehicle_and_the_strip_start_on_every_screen_shape) {
+// The build phase shows the vehicle large (its mount points are drop targets)
+// with the strip under it; the strip's start may lie off screen to the left.
+TEST_F(RoomView, the_start_pose_frames_the_vehicle_large_over_its_strip_on_every_screen_shape) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.label);
         Load(screen.pixels);
         Kestova::CameraController::ResetLevel();
         EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+        const float length = camera->WorldToViewportPoint({0.85f, 0.7f, 0}).x -
+                             camera->WorldToViewportPoint({-0.85f, 0.7f, 0}).x;
+        EXPECT_GT(length, 0.2f) << "the vehicle's body across the screen";
         struct Spot {
             const char* what;
             glm::vec3 world;
         };
-        for (const Spot& spot : {Spot{"vehicle start", {0, 1, 0}}, Spot{"strip start", {-6, 0, 0}},
-                                 Spot{"strip near edge", {-6, 0, -1.2f}}}) {
+        for (const Spot& spot : {Spot{"vehicle start", {0, 1, 0}}, Spot{"strip behind", {-2.5f, 0, 0}},
+                                 Spot{"strip ahead", {2.5f, 0, 0}}, Spot{"strip near edge", {0, 0, -1.2f}}}) {
             glm::vec3 v = camera->WorldToViewportPoint(spot.world);
             EXPECT_GT(v.x, 0.03f) << spot.what;
             EXPECT_LT(v.x, 0.97f) << spot.what;
@@ -137,6 +142,41 @@ TEST_F(RoomView, the_start_pose_frames_the_vehicle_and_the_strip_start_on_every_
             EXPECT_LT(v.y, 0.75f) << spot.what;
             EXPECT_GT(v.z, camera->nearClip + 5.0f) << spot.what << ": well beyond the near plane";
         }
+        world.BeginSceneLoad();
+    }
+}
+
+// While driving, the vehicle is large and the track ahead is in view, above
+// the part buttons at the bottom (13.5 % of a phone's height, 18 % of a
+// tablet's) and below the level caption and coins at the top.
+TEST_F(RoomView, the_follow_offset_fills_the_view_with_the_vehicle_and_the_track_ahead) {
+    struct Framing {
+        Screen screen;
+        float minLength;  // the body's length, fraction of the width (about 0.13 at speed before)
+        float buttons;    // top of the part buttons, fraction of the height from the bottom
+    };
+    for (const Framing& f : {Framing{kScreens[0], 0.2f, 0.135f}, Framing{kScreens[1], 0.17f, 0.18f},
+                             Framing{kScreens[2], 0.2f, 0.135f}}) {
+        SCOPED_TRACE(f.screen.label);
+        Load(f.screen.pixels);
+        const Settings& s = Kestova::CameraController::AspectSettings();
+        for (float multiplier : {1.0f, 1.1f}) {  // at rest and at full speed
+            Kestova::CameraController::SetOffset(multiplier);
+            Pose(s.targetOffset * multiplier, s.targetRotationOffset);  // the vehicle at the origin
+            const glm::vec3 rear = camera->WorldToViewportPoint({-0.85f, 0.7f, 0});
+            const glm::vec3 front = camera->WorldToViewportPoint({0.85f, 0.7f, 0});
+            EXPECT_GT(front.x - rear.x, f.minLength) << "offset x" << multiplier;
+            EXPECT_LT(front.x - rear.x, 0.4f) << "room left to see where it goes";
+            EXPECT_LT(rear.x, 0.3f) << "the vehicle on the left, the track ahead on the right";
+            EXPECT_GT(rear.x, 0.05f);
+            const glm::vec3 ahead = camera->WorldToViewportPoint({4.0f, 0, 0});
+            EXPECT_LT(ahead.x, 0.95f) << "four units of track ahead in view";
+            const glm::vec3 down = camera->WorldToViewportPoint({5.0f, -2.0f, 0});
+            EXPECT_GT(down.y, f.buttons + 0.02f) << "a slope down ahead stays clear of the part buttons";
+            const glm::vec3 air = camera->WorldToViewportPoint({0, 3.0f, 0});
+            EXPECT_LT(air.y, 0.85f) << "the vehicle in the air stays under the caption";
+        }
+        Kestova::CameraController::SetOffset(1.0f);
         world.BeginSceneLoad();
     }
 }
