@@ -14,7 +14,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int saved_ = -1;
+    [[maybe_unused]] int saved_ = -1;  // unused where stderr is left as it is (the browser)
 };
 
 }  // namespace engine
