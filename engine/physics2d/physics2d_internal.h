@@ -17,6 +17,7 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 class Transform;
 class WheelJoint2D;

@@ -28,11 +28,10 @@ void AnchoredPositionTweenBehavior::SetTargetValue(const glm::vec3& value) {
 }
 engine::TweenCase AnchoredPositionTweenBehavior::StartTween() {
     // The facility moves 2D anchored positions only; z goes along through the progress.
-    engine::Ref<AnchoredPositionTweenBehavior> self = this;
-    glm::vec3 from = startValue;
-    glm::vec3 to = endValue;
-    engine::TweenCase tween = engine::Tween::Float(0.0f, 1.0f, duration, [self, from, to](float progress) {
-        if (self && self->TargetComponent()) self->SetTargetValue(from + (to - from) * progress);
+    // The ends are this loop's until it completes; the plain pointer is safe because disabling the
+    // component kills the animation, and it keeps the callback off the heap.
+    engine::TweenCase tween = engine::Tween::Float(0.0f, 1.0f, duration, [this](float progress) {
+        if (TargetComponent()) SetTargetValue(startValue + (endValue - startValue) * progress);
     });
     tween.SetTarget(object());
     return tween;

@@ -126,12 +126,9 @@ protected:
         tweenCase.SetDelay(loopDelay);
         if (hasCustomCurve) tweenCase.SetCurve(customCurve);
         else tweenCase.SetEase(easing);
-        if (loopId != loopAmount) {
-            engine::Ref<TweenBehavior> self = this;
-            tweenCase.OnComplete([self] {
-                if (self) self->OnComplete();
-            });
-        }
+        // A plain pointer keeps the callback in std::function's own storage (no heap block per loop):
+        // disabling or destroying the component kills this animation first.
+        if (loopId != loopAmount) tweenCase.OnComplete([this] { OnComplete(); });
     }
 
     virtual void OnComplete() {
