@@ -1,0 +1,134 @@
+#include "engine/render/mesh_merger.h"
+
+#include <functional>
+#include <glm/matrix.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Groups left without pieces this many frames are dropped with their meshes.
+constexpr std::uint64_t kForgetFrames = 300;
+
+std::size_t Combine(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+std::size_t MeshMerger::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.parent);
+    h = Combine(h, std::hash<const void*>()(k.texture));
+    h = Combine(h, static_cast<std::size_t>(k.layer) * 2u + (k.lit ? 1u : 0u));
+    for (int i = 0; i < 4; ++i) h = Combine(h, std::hash<float>()(k.uvTransform[i]));
+    return h;
+}
+
+bool MeshMerger::Mergeable(MeshRenderer& r, MergedPiece& piece) const {
+    const Material& m = r.material();
+    const Mesh* mesh = r.mesh();
+    if (!r.transform().parent() || m.blend != BlendMode::Opaque || !m.floats().empty() || !m.colors().empty() ||
+        !m.vectors().empty() || !mesh || mesh->triangles.empty() || !mesh->colors.empty())
+        return false;
+    const Transform& t = r.transform();
+    piece = {mesh, mesh->version(), &m, m.color, t.localPosition(), t.localScale(), t.localRotation()};
+    MergeTrack& track = r.mergeTrack_;
+    if (track.seenOnce && !(track.seen == piece)) {
+        track.changedFrame = frame_;
+        track.changedEver = true;
+    }
+    track.seen = piece;
+    track.seenOnce = true;
+    return !track.changedEver || frame_ - track.changedFrame >= kSettleFrames;
+}
+
+void MeshMerger::Update(const std::vector<MeshRenderer*>& renderers) {
+    ++frame_;
+    merged_.clear();
+    alone_.clear();
+    for (auto& [key, group] : groups_) {
+        group.renderers.clear();
+        group.now.clear();
+    }
+    MergedPiece piece;
+    for (MeshRenderer* r : renderers) {
+        if (!Mergeable(*r, piece)) {
+            alone_.push_back(r);
+            continue;
+        }
+        const Material& m = *piece.material;
+        Key key{r->transform().parent(), r->object().layer(), m.texture, m.lit,
+                glm::vec4(m.tiling.x, m.tiling.y, m.offset.x, m.offset.y)};
+        Group& group = groups_[key];
+        if (group.renderers.empty()) {
+            group.parent = key.parent;
+            group.layer = key.layer;
+            group.texture = key.texture;
+            group.lit = key.lit;
+            group.uvTransform = key.uvTransform;
+        }
+        group.renderers.push_back(r);
+        group.now.push_back(piece);
+        group.lastUsed = frame_;
+    }
+    for (auto it = groups_.begin(); it != groups_.end();) {
+        Group& group = it->second;
+        if (group.renderers.size() == 1) alone_.push_back(group.renderers.front());
+        if (group.renderers.size() >= 2) {
+            if (!group.mesh || group.now != group.built) Rebuild(group);
+            merged_.push_back(&group);
+        }
+        if (group.renderers.empty() && frame_ - group.lastUsed > kForgetFrames) it = groups_.erase(it);
+        else ++it;
+    }
+}
+
+void MeshMerger::Rebuild(Group& group) {
+    ++rebuilds_;
+    if (!group.mesh) group.mesh = std::make_shared<Mesh>();
+    Mesh& out = *group.mesh;
+    out.vertices.clear();
+    out.normals.clear();
+    out.uv.clear();
+    out.colors.clear();
+    out.triangles.clear();
+    for (std::size_t p = 0; p < group.renderers.size(); ++p) {
+        const MergedPiece& piece = group.now[p];
+        const Mesh& mesh = *piece.mesh;
+        const glm::mat4 local = group.renderers[p]->transform().localMatrix();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(local)));
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        const std::size_t n = mesh.vertices.size();
+        const glm::vec4 color = piece.color.ToVec4();
+        for (std::size_t i = 0; i < n; ++i) {
+            out.vertices.push_back(glm::vec3(local * glm::vec4(mesh.vertices[i], 1.0f)));
+            // Not normalised: the shader does that after the parent's own normal matrix.
+            out.normals.push_back(i < mesh.normals.size() ? normalMatrix * mesh.normals[i] : glm::vec3(0.0f));
+            out.uv.push_back(i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0.0f));
+            out.colors.push_back(color);
+        }
+        // A piece mirrored against its parent keeps its outward faces by reversed winding.
+        const bool flip = glm::determinant(glm::mat3(local)) < 0.0f;
+        const std::size_t whole = mesh.triangles.size() - mesh.triangles.size() % 3;
+        for (std::size_t i = 0; i < whole; i += 3) {
+            std::uint32_t a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+            // Indices past the piece's vertices would reach into the next piece: such a triangle is left out.
+            if (a >= n || b >= n || c >= n) continue;
+            out.triangles.push_back(base + a);
+            out.triangles.push_back(base + (flip ? c : b));
+            out.triangles.push_back(base + (flip ? b : c));
+        }
+    }
+    out.MarkChanged();
+    group.boundsMin = out.BoundsMin();
+    group.boundsMax = out.BoundsMax();
+    group.built = group.now;
+}
+
+}  // namespace engine
