@@ -52,10 +52,7 @@ void MeshMerger::Update(const std::vector<MeshRenderer*>& renderers) {
     ++frame_;
     merged_.clear();
     alone_.clear();
-    for (auto& [key, group] : groups_) {
-        group.renderers.clear();
-        group.now.clear();
-    }
+    touched_.clear();
     MergedPiece piece;
     for (MeshRenderer* r : renderers) {
         if (!Mergeable(*r, piece)) {
@@ -66,27 +63,31 @@ void MeshMerger::Update(const std::vector<MeshRenderer*>& renderers) {
         Key key{r->transform().parent(), r->object().layer(), m.texture, m.lit,
                 glm::vec4(m.tiling.x, m.tiling.y, m.offset.x, m.offset.y)};
         Group& group = groups_[key];
-        if (group.renderers.empty()) {
+        if (group.lastUsed != frame_) {
             group.parent = key.parent;
             group.layer = key.layer;
             group.texture = key.texture;
             group.lit = key.lit;
             group.uvTransform = key.uvTransform;
+            group.renderers.clear();
+            group.now.clear();
+            group.lastUsed = frame_;
+            touched_.push_back(&group);
         }
         group.renderers.push_back(r);
         group.now.push_back(piece);
-        group.lastUsed = frame_;
     }
-    for (auto it = groups_.begin(); it != groups_.end();) {
-        Group& group = it->second;
-        if (group.renderers.size() == 1) alone_.push_back(group.renderers.front());
-        if (group.renderers.size() >= 2) {
-            if (!group.mesh || group.now != group.built) Rebuild(group);
-            merged_.push_back(&group);
+    // In the renderers' order, not the map's: the same scene draws in the same order every run.
+    for (Group* group : touched_) {
+        if (group->renderers.size() == 1) {
+            alone_.push_back(group->renderers.front());
+            continue;
         }
-        if (group.renderers.empty() && frame_ - group.lastUsed > kForgetFrames) it = groups_.erase(it);
-        else ++it;
+        if (!group->mesh || group->now != group->built) Rebuild(*group);
+        merged_.push_back(group);
     }
+    if (frame_ % kForgetFrames == 0)
+        std::erase_if(groups_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kForgetFrames; });
 }
 
 void MeshMerger::Rebuild(Group& group) {

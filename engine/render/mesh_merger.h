@@ -64,7 +64,7 @@ public:
         const Texture* texture = nullptr;
         bool lit = true;
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
-        std::vector<MeshRenderer*> renderers;  // this frame's pieces
+        std::vector<MeshRenderer*> renderers;  // the pieces of the frame it was last used in
         std::shared_ptr<Mesh> mesh;            // the pieces in the parent's space
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
         std::vector<MergedPiece> built, now;  // what the mesh holds; this frame's pieces
@@ -104,6 +104,7 @@ private:
 
     std::unordered_map<Key, Group, KeyHash> groups_;
     std::vector<Group*> merged_;
+    std::vector<Group*> touched_;  // groups with pieces this frame, in the renderers' order
     std::vector<MeshRenderer*> alone_;
     std::uint64_t frame_ = 0;
     std::uint64_t rebuilds_ = 0;
