@@ -1,5 +1,6 @@
 #include "engine/render/mesh_merger.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/matrix.hpp>
 
@@ -77,13 +78,32 @@ void MeshMerger::Update(const std::vector<MeshRenderer*>& renderers) {
         group.renderers.push_back(r);
         group.now.push_back(piece);
     }
-    // In the renderers' order, not the map's: the same scene draws in the same order every run.
+    // In the renderers' order, not the map's: the same scene draws in the same
+    // order every run. The groups that stand are listed first, so a changed
+    // group can find its twin among all of them.
+    std::size_t changed = 0;
     for (Group* group : touched_) {
-        if (group->renderers.size() == 1) {
-            alone_.push_back(group->renderers.front());
-            continue;
+        if (group->renderers.size() == 1) alone_.push_back(group->renderers.front());
+        else if (group->mesh && group->now == group->built) merged_.push_back(group);
+        else touched_[changed++] = group;
+    }
+    touched_.resize(changed);
+    for (Group* group : touched_) {
+        // Twins (two wheels, every coin) share one mesh, so their draws become
+        // instances of one. Their pieces may be listed in another order
+        // (renderers register as they are enabled).
+        auto twin = std::find_if(merged_.begin(), merged_.end(), [&](const Group* g) {
+            return g->built.size() == group->now.size() &&
+                   std::is_permutation(g->built.begin(), g->built.end(), group->now.begin());
+        });
+        if (twin != merged_.end()) {
+            group->mesh = (*twin)->mesh;
+            group->boundsMin = (*twin)->boundsMin;
+            group->boundsMax = (*twin)->boundsMax;
+            group->built = group->now;
+        } else {
+            Rebuild(*group);
         }
-        if (!group->mesh || group->now != group->built) Rebuild(*group);
         merged_.push_back(group);
     }
     if (frame_ % kForgetFrames == 0)
@@ -92,7 +112,8 @@ void MeshMerger::Update(const std::vector<MeshRenderer*>& renderers) {
 
 void MeshMerger::Rebuild(Group& group) {
     ++rebuilds_;
-    if (!group.mesh) group.mesh = std::make_shared<Mesh>();
+    // A mesh shared with a twin is left to it.
+    if (!group.mesh || group.mesh.use_count() > 1) group.mesh = std::make_shared<Mesh>();
     Mesh& out = *group.mesh;
     out.vertices.clear();
     out.normals.clear();

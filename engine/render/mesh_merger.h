@@ -14,7 +14,9 @@
 //
 // Merged: opaque renderers with a parent whose material sets no named shader
 // values and whose mesh has no colours of its own, grouped by parent, layer,
-// texture, lighting and uv tiling; a group of one is drawn as it is.
+// texture, lighting and uv tiling; a group of one is drawn as it is. Groups
+// of identical pieces (two wheels, the coins) share one mesh, so the
+// renderer draws them as instances of one draw.
 #include <cstddef>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -65,7 +67,7 @@ public:
         bool lit = true;
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
         std::vector<MeshRenderer*> renderers;  // the pieces of the frame it was last used in
-        std::shared_ptr<Mesh> mesh;            // the pieces in the parent's space
+        std::shared_ptr<Mesh> mesh;            // the pieces in the parent's space; shared by twins
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
         std::vector<MergedPiece> built, now;  // what the mesh holds; this frame's pieces
         std::uint64_t lastUsed = 0;

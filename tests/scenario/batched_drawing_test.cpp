@@ -124,4 +124,17 @@ TEST_F(BatchedDrawing, the_finish_confetti_takes_at_most_50_draw_calls_and_looks
     EXPECT_LT(d.meanChannel, 0.5);
 }
 
+// No GL needed: the draw calls are counted as the frame is built.
+class EveryLevel : public scenario::GameScene {};
+
+TEST_F(EveryLevel, the_build_phase_of_every_level_takes_at_most_40_draw_calls) {
+    engine::RenderFrame frame;
+    for (int level = 1, levels = 1; level <= levels; ++level) {
+        ASSERT_TRUE(player.OpenLevel(level)) << "level " << level;
+        levels = Kestova::GameController::LevelDatabase()->LevelsAmount();
+        auto& render = world.GetOrAddSystem<engine::RenderSystem>();
+        EXPECT_LE(render.BuildFrame(frame, &engine::DrawList2D::Main()).drawCalls, 40) << "level " << level;
+    }
+}
+
 }  // namespace

@@ -267,15 +267,43 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Batching, TwinGroupsShareOneMeshAndDrawAsInstancesUntilOneChanges) {
+    std::vector<MeshRenderer*> turning;
+    for (int p = 0; p < 3; ++p) {
+        Transform* parent = Parent({0, p * 2.0f - 3.0f, 0});
+        Box({0, 0, 0}, &red, parent);
+        turning.push_back(Box({1, 0, 0}, &blue, parent));
+    }
+    const RenderFrame& f = Build();
+    ASSERT_EQ(f.items.size(), 3u);
+    EXPECT_EQ(f.items[0].mesh, f.items[1].mesh);
+    EXPECT_EQ(f.items[1].mesh, f.items[2].mesh);
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(system().merger().rebuilds(), 1u);
+
+    // One twin's piece is swapped for another look: it gets a mesh of its own, the others keep theirs.
+    turning[1]->SetMaterial(&red);
+    Build();
+    Build();
+    for (std::uint64_t i = 0; i < MeshMerger::kSettleFrames; ++i) Build();
+    ASSERT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(Draws(), 2);
+    for (const DrawItem& item : frame.items)
+        if (item.owner->transform().parent() == turning[1]->transform().parent())
+            for (const glm::vec4& c : item.mesh->colors) EXPECT_EQ(Color::FromVec4(c), red.color);
+        else
+            EXPECT_EQ(Color::FromVec4(item.mesh->colors.back()), blue.color) << "the twins' mesh is untouched";
+}
+
 TEST_F(Batching, ASteadyMergedSceneRebuildsAndAllocatesNothing) {
     for (int p = 0; p < 4; ++p) {
         Transform* parent = Parent({0, p * 2.0f - 3.0f, 0});
         Box({0, 0, 0}, &red, parent);
-        Box({1, 0, 0}, &blue, parent);
+        Box({1, 0, 0}, p % 2 ? &blue : &red, parent);
         Box({0, 0, 1}, &glass, parent);
     }
     Build();
-    ASSERT_EQ(Draws(), 4 + 1) << "a merged mesh per parent, the glass boxes instanced";
+    ASSERT_EQ(Draws(), 2 + 1) << "a merged mesh per kind of parent, the glass boxes instanced";
     const std::uint64_t rebuilds = system().merger().rebuilds();
     if (!testing_support::AllocationCounter::Available()) GTEST_SKIP() << "no allocation counting in this build";
     testing_support::AllocationScope scope;
