@@ -1,5 +1,7 @@
 #include "run_game.h"
 
+#include <memory>
+
 #include "game_icon.h"
 #include "game_start.h"
 #include "engine/audio/audio_device.h"
@@ -29,9 +31,10 @@ int RunGame(const engine::HostOptions& options) {
     engine::UseDataPaths(data);
 
     std::filesystem::path saveDir = options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
-    engine::SaveStore store;
-    if (!saveDir.empty()) store.Open(saveDir);  // an empty path leaves it in memory (Save says so)
-    engine::SaveStore::SetMain(&store);
+    // On the heap: in the browser the game goes on after RunHost has left this frame.
+    auto store = std::make_unique<engine::SaveStore>();
+    if (!saveDir.empty()) store->Open(saveDir);  // an empty path leaves it in memory (Save says so)
+    engine::SaveStore::SetMain(store.get());
 
     engine::GameHooks game;
     engine::audio::OpenDevice(options.headless);
@@ -43,7 +46,7 @@ int RunGame(const engine::HostOptions& options) {
         world.GetOrAddSystem<engine::AudioSystem>();      // feeds the null device when headless
         return StartGame(world, options.scene, options.level.value_or(0));
     };
-    game.save = [&store] { store.Save(); };
+    game.save = [saved = store.get()] { saved->Save(); };
     game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};
     int code = engine::RunHost(options, game);
     engine::ControllerRumble::Close();

@@ -3,6 +3,9 @@
 # it asks apt only for what is missing and prints nothing when all is there.
 #   scripts/setup.sh          the game, its tests and benchmarks
 #   scripts/setup.sh --fuzz   also clang with libFuzzer and its sanitizer runtimes (scripts/fuzz.sh)
+#   scripts/setup.sh --web    also what the browser build and its test need: emscripten,
+#                             the JavaScript optimiser's parser, Chromium, and apt's
+#                             source lines (the web libraries are built from Debian's sources)
 set -euo pipefail
 
 packages=(
@@ -14,12 +17,27 @@ packages=(
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+web=0
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --web) web=1; packages+=(emscripten node-acorn chromium dpkg-dev xz-utils) ;;
     *) echo "setup.sh: unknown argument '$arg'" >&2; exit 2 ;;
   esac
 done
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# Source packages come from the same archive as the binary ones.
+src_list=/etc/apt/sources.list.d/kestova-src.sources
+updated=0
+if [ "$web" -eq 1 ] && [ ! -e "$src_list" ]; then
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
+  updated=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,8 +48,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
+[ "$updated" -eq 1 ] || "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -4,19 +4,27 @@
 #   scripts/test.sh --sanitize   in build-asan/: a Debug build with the address and
 #                                undefined-behaviour sanitizers, leak checking on; the
 #                                level playthroughs render screenshots as they drive
+#   scripts/test.sh --web        the browser build (scripts/web.sh, into build-web/) played
+#                                in headless Chromium against the native game (tools/web-test)
 # Builds and tests on every core; KESTOVA_JOBS (or CMAKE_BUILD_PARALLEL_LEVEL) sets fewer.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 sanitize=0
+web=0
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=1 ;;
-    -h|--help) sed -n '2,6p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --web) web=1 ;;
+    -h|--help) sed -n '2,9p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "test.sh: unknown argument '$arg' (try --help)" >&2; exit 2 ;;
   esac
 done
+
+if [ "$web" -eq 1 ]; then
+  exec "$root/scripts/test_web.sh"
+fi
 
 "$root/scripts/setup.sh"
 

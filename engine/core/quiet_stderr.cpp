@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#if defined(__unix__) || defined(__APPLE__)
+// The browser build has no probing noise, and its stderr is the page's console.
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <unistd.h>
 #define KESTOVA_POSIX 1

@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -16,9 +17,18 @@ json FloatJson(float value) {
     // The shortest text that reads back as the same float, parsed as a double:
     // 0.1f prints as 0.1, not 0.10000000149011612.
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
     if (ec != std::errc()) return static_cast<double>(value);
     *end = '\0';
+#else
+    // libc++ (the browser build) has no floating-point to_chars: the fewest
+    // significant digits that read back as the same float, as to_chars gives.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+#endif
     double d = std::strtod(buffer, nullptr);
     if (std::abs(d) < 1e15 && std::trunc(d) == d && !std::signbit(d))
         return static_cast<std::int64_t>(d);  // 2 rather than 2.0

@@ -53,10 +53,14 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
         return nullptr;
     }
     surface->videoStarted_ = true;
+#if defined(__EMSCRIPTEN__)
+    const bool es = true;  // WebGL2 is OpenGL ES 3.0; the shaders keep to its subset everywhere
+#else
+    const bool es = options.openGlEs;
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.openGlEs ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        options.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to our own target; the window only shows it
 
@@ -72,8 +76,7 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
     }
     surface->context_ = SDL_GL_CreateContext(surface->window_);
     if (!surface->context_) {
-        LogWarning(Format("[Render] cannot make an {0} context: {1}", options.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3",
-                          SDL_GetError()));
+        LogWarning(Format("[Render] cannot make an {0} context: {1}", es ? "OpenGL ES 3.0" : "OpenGL 3.3", SDL_GetError()));
         return nullptr;
     }
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/game_pause.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/pointer.h"
@@ -28,13 +29,7 @@ public:
         std::optional<double> seconds;  // rounded up to whole frames
     };
 
-    struct Result {
-        std::int64_t frames = 0;    // frames ticked
-        bool quit = false;          // a quit was asked for (script step or RequestQuit)
-        bool scriptFailed = false;  // the script stopped on an error
-        bool recordFailed = false;  // the recording could not be written
-        bool ok() const { return !scriptFailed && !recordFailed; }
-    };
+    using Result = FrameLoop::Result;
 
     explicit HeadlessHost(World& world);
     ~HeadlessHost();
@@ -52,7 +47,9 @@ public:
 
     // Ends the run as a player closing the game would: asked during a frame, that
     // frame completes; asked between frames (a quit step), no further frame runs.
-    void RequestQuit() { quitRequested_ = true; }
+    void RequestQuit() {
+        if (loop_) loop_->RequestQuit();
+    }
 
     // Runs frames until the limit, a quit, or a script error. Without frames or
     // seconds it runs until the script ends, or kDefaultRunSeconds without one.
@@ -67,8 +64,8 @@ private:
     std::function<void()> save_;
     std::optional<Script> script_;
     std::string recordFile_;
-    bool quitRequested_ = false;
-    GamePause pause_;  // frames run through it as in the window; nothing pauses a headless run yet
+    FrameLoop* loop_ = nullptr;  // the run under way
+    GamePause pause_;            // frames run through it as in the window; nothing pauses a headless run yet
 };
 
 }  // namespace engine

@@ -1,18 +1,24 @@
 #include "engine/platform/host.h"
 
 #include <SDL2/SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/browser_bridge.h"
 #include "engine/platform/camera_screen_locator.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_locator.h"
 
 namespace engine {
@@ -31,8 +37,32 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     const glm::ivec2 screenSize(options.screenWidth, options.screenHeight);
     Camera::SetScreenSize(screenSize);
 
-    World world;
+    // On the heap: in the browser the frames go on after this function has gone.
+    struct Run {
+        World world;
+        CameraScreenLocator cameraLocator{world};
+        UiScreenLocator locator{world, &cameraLocator};
+    };
+    auto run = std::make_unique<Run>();
+    World& world = run->world;
     world.MakeCurrent();
+    // What this run hands to global services goes with it (a test may run several hosts).
+    struct GlobalsReset {
+        bool safeArea = false;
+        ~GlobalsReset() {
+            SetBrowserLocator(nullptr);
+            if (safeArea) SafeArea::SetProvider(nullptr);
+        }
+    } globalsReset{options.safeArea.has_value()};
+    // A notched phone: the interface's pages keep inside what the insets leave.
+    if (options.safeArea) {
+        const SafeAreaInsets insets = *options.safeArea;
+        SafeArea::SetProvider([insets] {
+            return Rect2D{static_cast<float>(insets.left), static_cast<float>(insets.top),
+                          static_cast<float>(Screen::width() - insets.left - insets.right),
+                          static_cast<float>(Screen::height() - insets.top - insets.bottom)};
+        });
+    }
 
     std::unique_ptr<WindowHost> window;
     if (!options.headless) {
@@ -45,8 +75,8 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     }
     // Pointer input goes to the interface; scripts aim at interface rects first, then at world objects.
     PointerSink* pointer = &EventSystem::Of(world);
-    CameraScreenLocator cameraLocator(world);
-    UiScreenLocator locator(world, &cameraLocator);
+    UiScreenLocator& locator = run->locator;
+    SetBrowserLocator(&locator);
     if (game.start && !game.start(world)) {
         LogError("[Host] The game could not start; nothing was run");
         return 1;
@@ -59,8 +89,28 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         window->SetIcon(game.icon);
         if (script) window->SetScript(std::move(*script));
         if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
+#if defined(__EMSCRIPTEN__)
+        // The browser calls every frame from now on: the run and the window stay for
+        // good (the page is the game's lifetime), and this never returns.
+        // A script plays on the headless host's fixed frames, so it ends as it does natively.
+        window->SetFixedFrames(!options.scriptFile.empty());
+        window->Begin({options.frames, options.seconds});
+        run.release();
+        emscripten_set_main_loop_arg(
+            [](void* host) {
+                auto* w = static_cast<WindowHost*>(host);
+                if (w->Step()) return;
+                const WindowHost::Result& result = w->Finish();
+                LogInfo(Format("[Host] run over after {0} frames{1}", result.frames,
+                               result.ok() ? "" : " (the script failed)"));
+                emscripten_cancel_main_loop();
+            },
+            window.release(), 0, 1);
+        return 0;
+#else
         WindowHost::Result result = window->Run({options.frames, options.seconds});
         return result.ok() ? 0 : 1;
+#endif
     }
 
     // Draws only when a screenshot asks for it: the offscreen context starts then.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -35,6 +37,7 @@ const std::vector<OptionInfo>& Options() {
         {"--scene", "NAME", "start in the scene asset NAME (e.g. examples/render/scene) instead of the game"},
         {"--level", "N", "play from level N in this run; the saved level number stays as it is"},
         {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
+        {"--safe-area", "T,B,L,R", "emulate a notched phone: pixels at the top, bottom, left and right the game keeps clear"},
     };
     return options;
 }
@@ -48,9 +51,21 @@ bool ParseWholeNumber(std::string_view text, int& out) {
 
 bool ParseNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
+#if defined(__cpp_lib_to_chars)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#else
+    // libc++ (the browser build) has no floating-point from_chars; strtod
+    // reads the same plain decimals once signs, spaces and hex are kept out.
+    if (text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(out);
+#endif
 }
 
 bool ParseScreen(std::string_view text, int& width, int& height) {
@@ -58,6 +73,20 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     return ParseWholeNumber(text.substr(0, x), width) && ParseWholeNumber(text.substr(x + 1), height) &&
            width > 0 && height > 0 && width <= kMaximumScreenSide && height <= kMaximumScreenSide;
+}
+
+// Four whole numbers, none negative, that leave some of the screen between them.
+bool ParseSafeArea(std::string_view text, SafeAreaInsets& out) {
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        std::size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        if (!ParseWholeNumber(text.substr(0, comma), values[i]) || values[i] < 0 || values[i] > kMaximumScreenSide)
+            return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    out = {values[0], values[1], values[2], values[3]};
+    return true;
 }
 
 // Applies one option with its value; returns the error text or "".
@@ -81,6 +110,12 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
                           kMaximumScreenSide, value);
         o.screenWidth = w;
         o.screenHeight = h;
+    } else if (name == "--safe-area") {
+        SafeAreaInsets insets;
+        if (!ParseSafeArea(value, insets))
+            return Format("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '{0}'",
+                          value);
+        o.safeArea = insets;
     } else if (name == "--level") {
         int n = 0;
         if (!ParseWholeNumber(value, n) || n < 1 || n > kMaximumLevel)
@@ -142,6 +177,9 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         if (!result.ok()) return result;
     }
     if (o.frames && o.seconds) result.error = "--frames and --seconds cannot be used together; pick one";
+    if (result.ok() && o.safeArea &&
+        (o.safeArea->top + o.safeArea->bottom >= o.screenHeight || o.safeArea->left + o.safeArea->right >= o.screenWidth))
+        result.error = Format("--safe-area leaves nothing of the {0}x{1} screen", o.screenWidth, o.screenHeight);
     return result;
 }
 

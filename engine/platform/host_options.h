@@ -13,6 +13,12 @@ namespace engine {
 // no longer fits, and a larger value is surely a typo.
 constexpr int kMaximumRunSeconds = std::numeric_limits<int>::max() / 60;
 
+// Screen pixels a notch, rounded corners or a home indicator cover at each edge.
+struct SafeAreaInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 struct HostOptions {
     bool help = false;
     bool headless = false;
@@ -26,6 +32,7 @@ struct HostOptions {
     std::string scene;              // first scene to load (asset name); empty: the game's own start
     std::optional<int> level;       // the game's level for this run (1 up); the saved one is left alone
     std::string assetsDir;          // the asset folder; empty: $KESTOVA_ASSETS, else the installed one
+    std::optional<SafeAreaInsets> safeArea;  // what the screen's edges hide (none: the whole screen is safe)
 };
 
 struct HostOptionsResult {

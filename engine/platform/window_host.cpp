@@ -1,6 +1,9 @@
 #include "engine/platform/window_host.h"
 
 #include <SDL2/SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/back_button.h"
 #include "engine/platform/gl_surface.h"
-#include "engine/platform/input_recorder.h"
+#include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/render/draw_list_2d.h"
 
@@ -143,7 +146,7 @@ void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
         if (sink && (!pause_.paused() || phase == PointerPhase::Up)) sink->OnPointerEvent({phase, p});
     };
     switch (e.type) {
-        case SDL_QUIT: quitRequested_ = true; break;
+        case SDL_QUIT: RequestQuit(); break;
         case SDL_APP_WILLENTERBACKGROUND:
             pause_.SetFocused(false);
             Save();
@@ -159,7 +162,7 @@ void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 pause_.SetFocused(true);
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
@@ -202,49 +205,69 @@ void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
     }
 }
 
-WindowHost::Result WindowHost::Run(const Limit& limit) {
-    Result result;
-    if (!surface_ && !Open()) return result;
-    double clock = 0.0;
-    InputRecorder recorder;
-    RecordingPointerSink recording(recorder, pointer_, clock);
-    PointerSink* sink = recordFile_.empty() ? pointer_ : &recording;
-    std::optional<ScriptPlayer> player;
-    if (script_)
-        player.emplace(*script_, ScriptOutputs{sink, locator_, screen_.get(), [this] { RequestQuit(); }});
+FrameLoop::HostFrame WindowHost::HostFrame() {
+    return {[this](PointerSink* sink) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) HandleEvent(event, sink);
+            },
+            [this](bool) {
+                screen_->Render();
+                screen_->Present();  // waits for vsync
+            }};
+}
 
-    quitRequested_ = false;
-    world_.MakeCurrent();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
-    for (std::int64_t frame = 0; !limit.frames || frame < *limit.frames; ++frame) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        clock = static_cast<double>(now - start) / static_cast<double>(frequency);
-        float frameSeconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
-        if (limit.seconds && clock >= *limit.seconds) break;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event, sink);
-        if (player) {
-            player->Advance(clock);
-            if (player->failed()) break;
+void WindowHost::Begin(const Limit& limit) {
+    FrameLoop::Limit frames{limit.frames, limit.seconds, true};
+    FrameLoop::Setup setup{pointer_, locator_, screen_.get(), [this] { Save(); }, script_, recordFile_};
+    loop_ = std::make_unique<FrameLoop>(world_, pause_, std::move(setup), frames);
+    frequency_ = SDL_GetPerformanceFrequency();
+    start_ = last_ = SDL_GetPerformanceCounter();
+}
+
+void WindowHost::FirstFrameShown() {
+#if defined(__EMSCRIPTEN__)
+    // The page hides its loading bar and notes the time to the first frame.
+    if (loop_->frames() == 1) EM_ASM({ if (Module.kestovaFirstFrame) Module.kestovaFirstFrame(); });
+#endif
+}
+
+bool WindowHost::Step() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double clock = static_cast<double>(now - start_) / static_cast<double>(frequency_);
+    float frameSeconds = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
+    last_ = now;
+    if (loop_->frames() == 0) frameSeconds = 0.0f;
+    if (fixedFrames_) {
+        // The headless host's 1/60 s grid, whatever the display does: a script plays as it
+        // does there. A slow display gets several frames at a time, only the last one drawn.
+        const auto due = static_cast<std::int64_t>(clock / HeadlessHost::kFrameSeconds) - loop_->frames();
+        const std::int64_t frames = std::clamp<std::int64_t>(due, 1, kMostFixedFramesAtOnce);
+        FrameLoop::HostFrame host = HostFrame();
+        const auto draw = host.draw;
+        bool more = true;
+        for (std::int64_t i = 0; i < frames && more; ++i) {
+            host.draw = i + 1 == frames ? draw : nullptr;
+            more = loop_->Step(static_cast<double>(loop_->frames()) * HeadlessHost::kFrameSeconds,
+                               static_cast<float>(HeadlessHost::kFrameSeconds), host);
+            FirstFrameShown();
         }
-        if (quitRequested_) break;
-        if (!pause_.Frame(world_, frame == 0 ? 0.0f : frameSeconds) && pause_.focusLost())
-            SDL_Delay(20);  // a minimised window may not wait for vsync: do not spin meanwhile
-        ++result.frames;
-        screen_->Render();
-        screen_->Present();  // waits for vsync
-        if (quitRequested_) break;
-        // With a script and no limit the run ends with the script, as headless runs do.
-        if (player && player->done() && !limit.frames && !limit.seconds) break;
+        return more;
     }
-    result.quit = quitRequested_;
-    result.scriptFailed = player && player->failed();
-    Save();
-    if (!recordFile_.empty()) result.recordFailed = !recorder.Save(recordFile_);
-    return result;
+    const bool more = loop_->Step(clock, frameSeconds, HostFrame());
+    FirstFrameShown();
+#if !defined(__EMSCRIPTEN__)  // the browser slows a hidden page's frames itself
+    // A minimised window may not wait for vsync: do not spin meanwhile.
+    if (more && pause_.focusLost()) SDL_Delay(20);
+#endif
+    return more;
+}
+
+WindowHost::Result WindowHost::Run(const Limit& limit) {
+    if (!surface_ && !Open()) return {};
+    Begin(limit);
+    while (Step()) {
+    }
+    return loop_->Finish();
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/game_pause.h"
 #include "engine/platform/host.h"
 #include "engine/platform/input_script.h"
@@ -48,13 +49,7 @@ public:
         std::optional<int> frames;
         std::optional<double> seconds;  // real seconds
     };
-    struct Result {
-        std::int64_t frames = 0;
-        bool quit = false;
-        bool scriptFailed = false;
-        bool recordFailed = false;
-        bool ok() const { return !scriptFailed && !recordFailed; }
-    };
+    using Result = FrameLoop::Result;
 
     WindowHost(World& world, glm::ivec2 logicalScreen);
     ~WindowHost();
@@ -70,16 +65,30 @@ public:
     void SetRecordFile(std::string path) { recordFile_ = std::move(path); }
     // Shown in the title bar and task switcher once the window is open.
     void SetIcon(const WindowIcon& icon);
-    void RequestQuit() { quitRequested_ = true; }
+    void RequestQuit() {
+        if (loop_) loop_->RequestQuit();
+    }
+    // Frames on a fixed 1/60 s grid instead of the display's time, as the headless host
+    // runs them; a display slower than 60 a second gets up to this many a step, drawn once.
+    void SetFixedFrames(bool fixed) { fixedFrames_ = fixed; }
+    static constexpr int kMostFixedFramesAtOnce = 8;
 
     // Runs until the window closes, a quit, the limit or a script error; saves on the way out.
     Result Run(const Limit& limit);
+    // The same run a frame at a time, for hosts whose frames are called from outside
+    // (the browser's animation frames): Begin once the window is open, then Step per
+    // frame until it returns false, then Finish.
+    void Begin(const Limit& limit);
+    bool Step();
+    Result Finish() { return loop_->Finish(); }
 
 private:
     void HandleEvent(const SDL_Event& event, PointerSink* sink);
     void HandleKey(int key);
     void ToggleFullscreen();
     glm::vec2 ToScreen(float windowX, float windowY) const;
+    FrameLoop::HostFrame HostFrame();
+    void FirstFrameShown();
     void Save();
 
     World& world_;
@@ -92,7 +101,9 @@ private:
     std::function<void()> save_;
     std::optional<Script> script_;
     std::string recordFile_;
-    bool quitRequested_ = false;
+    std::unique_ptr<FrameLoop> loop_;
+    std::uint64_t frequency_ = 1, start_ = 0, last_ = 0;
+    bool fixedFrames_ = false;
     bool mouseDown_ = false;
     std::optional<std::int64_t> finger_;  // the finger that drives the pointer
     GamePause pause_;

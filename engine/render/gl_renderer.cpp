@@ -6,7 +6,7 @@
 //   Draw               camera passes (clear, stages, items), then the 2D list
 #include "engine/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -675,6 +675,15 @@ struct GlRenderer::State {
     }
 };
 
+int GlVersionNumber(std::string_view version) {
+    // "4.6 (Compatibility Profile) Mesa 23.0", "OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium))"
+    std::size_t at = version.find_first_of("0123456789");
+    if (at == std::string_view::npos || at + 2 >= version.size() || version[at + 1] != '.' ||
+        version[at + 2] < '0' || version[at + 2] > '9')
+        return 0;
+    return (version[at] - '0') * 10 + (version[at + 2] - '0');
+}
+
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
@@ -686,7 +695,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
         return nullptr;
     }
     bool es = std::string_view(version).starts_with("OpenGL ES");
-    if (epoxy_gl_version() < (es ? 30 : 33)) {
+    if (GlVersionNumber(version) < (es ? 30 : 33)) {
         LogError(Format("[Render] need OpenGL 3.3 or OpenGL ES 3.0, the context has {0}", version));
         return nullptr;
     }

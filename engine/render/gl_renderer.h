@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace engine {
 struct RenderFrame;
 class DrawList2D;
 class Shader;
+
+// The major and minor version of a GL_VERSION string as one number (3.3 is 33,
+// "OpenGL ES 3.0 ..." is 30); 0 when it names none.
+int GlVersionNumber(std::string_view version);
 
 class GlRenderer {
 public:

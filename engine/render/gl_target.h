@@ -3,7 +3,7 @@
 // screen picture and every render texture are one of these. Drawing goes to
 // drawFbo(); a multisampled target is resolved into its single-sampled colour
 // texture before anything reads it.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -4,6 +4,10 @@
 //   SaveStore        open, flag and timer, save, the main store
 #include "engine/save/save_store.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>     // open
 #include <signal.h>    // sigaction, SIGXFSZ
 #include <sys/stat.h>  // fstat
@@ -281,7 +285,10 @@ struct SaveStore::Impl {
     // become its raw JSON once the write succeeded.
     json Build(std::map<std::int32_t, json>& built) {
         json records = json::object();
-        for (auto& [hash, e] : entries) {
+        for (auto& entry : entries) {
+            // Named, not a structured binding: the lambda below captures it (the browser's clang 14 cannot).
+            const auto& hash = entry.first;
+            auto& e = entry.second;
             json record = e.raw.is_object() ? e.raw : json::object();
             if (detail::SaveHolder* holder = e.holder.get()) {
                 holder->Flush();
@@ -514,6 +521,12 @@ bool SaveStore::Save() {
     // be written then keeps this value).
     for (auto& [hash, record] : built) impl_->entries[hash].raw = std::move(record);
     impl_->saveRequired = false;
+#if defined(__EMSCRIPTEN__)
+    // The browser's files live in memory: the page copies them to IndexedDB now (FS.syncfs).
+    EM_ASM({
+        if (Module.kestovaPersist) Module.kestovaPersist();
+    });
+#endif
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/audio/audio_controller.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/effects/particle_system.h"
 #include "engine/data/fields.h"
@@ -139,6 +141,7 @@ void GameController::LoadLevel() {
     levelFinished = false;
     ResetLevel();
     LevelController::LoadLevel(instance->levelDatabase->GetLevel(CurrentLevelNumber()));
+    engine::LogInfo(engine::Format("[GameController] Level {0} loaded", CurrentLevelNumber()));
     if (UIGame* game = gameUI.Get()) {
         game->UpdateLevelText(CurrentLevelNumber());
         game->HidePartButtonsImmediately();
@@ -172,7 +175,9 @@ void GameController::OnLevelCompleted() {
             }
     // The attempt's coins are kept from here on, saved together with the raised level number.
     SetAttemptCoins(0);
+    const int finished = CurrentLevelNumber();
     SetCurrentLevelNumber(NextLevelNumber());
+    engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, Coins()));
     if (UIGame* game = gameUI.Get()) game->HidePartButtons();
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;

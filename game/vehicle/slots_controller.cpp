@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/pools_handler.h"
 #include "game/ui/ui_controller.h"
@@ -135,10 +136,10 @@ glm::vec3 SlotsController::GetPositionInSlot(int slotId) const {
         return camera->transform().position();
     }
     canvas->FitToScreen();
-    const glm::vec2 c = canvas->rectTransform().size();  // reference pixels
-    const auto& s = slot->object().UseTransform<engine::RectTransform>();
-    const glm::vec2 viewport{s.anchoredPosition().x / c.x,
-                             (s.anchoredPosition().y + panel->sizeDelta().y + 0.5f * s.rect().height) / c.y};
+    // Where the slot is drawn, wherever the tray sits (a notched phone's safe area lifts it).
+    const engine::Rect2D r = slot->object().UseTransform<engine::RectTransform>().GetScreenRect();
+    const glm::vec2 viewport{(r.x + 0.5f * r.width) / static_cast<float>(engine::Screen::width()),
+                             1.0f - (r.y + 0.5f * r.height) / static_cast<float>(engine::Screen::height())};
     return CarriedPoint(camera->ViewportPointToRay(viewport), *camera);
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 300;
+constexpr int kEnoughKills = 50;  // below this the run proves little; a busy machine gets more time for them
+constexpr auto kHuntLimit = std::chrono::milliseconds(1500);
 constexpr int kAuthoredLevels = 4;  // the scripts finish levels 1 to 4, which then repeat
 
 // A copy of the game's assets whose level database lists only the levels the scripts finish, so that they
@@ -53,8 +56,7 @@ fs::path ScriptFor(int level) {
     return Script("finish_level_" + std::to_string(content) + ".json");
 }
 
-// Waits until a save write has begun (its temporary file exists), the game ends, or the level's length
-// has passed.
+// Waits until a save write has begun (its temporary file exists), the game ends, or the limit has passed.
 void WaitForSaveWrite(GameProgram& game, const fs::path& tmp, std::chrono::microseconds limit) {
     auto end = Clock::now() + limit;
     while (Clock::now() < end && !game.Ended()) {
@@ -115,13 +117,19 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
         if (lastKillMidWrite && out.find("[Save] Removed") != std::string::npos) ++cleanRestartsAfterMidWrite;
     };
 
-    while (kills < kKills && Clock::now() - start < budget && !::testing::Test::HasFailure()) {
+    // The budget is stretched (up to three times) when a loaded machine plays the levels too slowly for
+    // enough kills in it.
+    auto timeLeft = [&] {
+        auto spent = Clock::now() - start;
+        return spent < budget || (kills < kEnoughKills && spent < 3 * budget);
+    };
+    while (kills < kKills && timeLeft() && !::testing::Test::HasFailure()) {
         GameProgram game(HeadlessArgs(saveDir, ScriptFor(last.level), assets));
         if (kills % 2 == 0) {
             auto until = Clock::now() + killDelay(last.level);
             while (Clock::now() < until && !game.Ended()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         } else {
-            WaitForSaveWrite(game, tmp, levelLength(last.level));
+            WaitForSaveWrite(game, tmp, std::min<std::chrono::microseconds>(kHuntLimit, levelLength(last.level)));
         }
         bool endedByItself = game.Ended();
         game.Kill();
@@ -179,7 +187,7 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     ::testing::Test::RecordProperty("kills_mid_write", midWrite);
     EXPECT_EQ(progressLost, 0);
     EXPECT_EQ(cleanStarts, starts);
-    EXPECT_GE(kills, 50) << "enough kills within the time";
+    EXPECT_GE(kills, kEnoughKills) << "enough kills within the time";
     EXPECT_GT(midWrite, 0) << "some kills landed in a save write";
     EXPECT_GT(last.level, kAuthoredLevels + 2) << "the runs finished levels between the kills";
 }

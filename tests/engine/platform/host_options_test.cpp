@@ -42,6 +42,11 @@ TEST(HostOptions, good_arguments_set_their_fields) {
     EXPECT_FALSE(o.level);
     EXPECT_EQ(o.assetsDir, "/opt/kestova-assets");
 
+    auto notched = Parse({"--safe-area", "132,102,0,8"});
+    ASSERT_TRUE(notched.ok()) << notched.error;
+    EXPECT_EQ(notched.options.safeArea, (engine::SafeAreaInsets{132, 102, 0, 8}));
+    EXPECT_FALSE(o.safeArea);
+
     auto s = Parse({"--seconds", "2.5", "--help", "--level", "12"});
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_EQ(s.options.seconds, 2.5);
@@ -76,6 +81,12 @@ TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
         {{"--fast"}, "unknown option '--fast'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together; pick one"},
+        {{"--safe-area", "132,102,0"}, "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '132,102,0'"},
+        {{"--safe-area", "1,2,3,4,5"}, "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '1,2,3,4,5'"},
+        {{"--safe-area", "10,-1,0,0"}, "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '10,-1,0,0'"},
+        {{"--safe-area", "1.5,0,0,0"}, "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in whole pixels (e.g. 132,102,0,0), got '1.5,0,0,0'"},
+        {{"--safe-area", "1000,920,0,0"}, "--safe-area leaves nothing of the 1080x1920 screen"},
+        {{"--screen", "720x1280", "--safe-area", "0,0,400,320"}, "--safe-area leaves nothing of the 720x1280 screen"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);
