@@ -38,7 +38,8 @@ bool MeshMerger::Mergeable(MeshRenderer& r, MergedPiece& piece) const {
         !m.vectors().empty() || !mesh || mesh->triangles.empty() || !mesh->colors.empty())
         return false;
     const Transform& t = r.transform();
-    piece = {mesh, mesh->version(), &m, m.color, t.localPosition(), t.localScale(), t.localRotation()};
+    piece = {mesh, mesh->gpu().gpuSerial(), mesh->version(), &m, m.color,
+             t.localPosition(), t.localScale(), t.localRotation()};
     MergeTrack& track = r.mergeTrack_;
     if (track.seenOnce && !(track.seen == piece)) {
         track.changedFrame = frame_;

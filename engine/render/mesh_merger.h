@@ -39,6 +39,7 @@ class Transform;
 // One piece as a merged mesh holds it.
 struct MergedPiece {
     const Mesh* mesh = nullptr;
+    std::uint64_t meshSerial = 0;  // a new mesh at a freed one's address is still told apart
     std::uint64_t meshVersion = 0;
     const Material* material = nullptr;
     Color color;
