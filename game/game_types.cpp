@@ -21,6 +21,7 @@
 #include "game/flow/level_database.h"
 #include "game/ui/currency_cloud.h"
 #include "game/ui/notch_save_area.h"
+#include "game/ui/onboarding.h"
 #include "game/ui/overlay.h"
 #include "game/ui/system_message.h"
 #include "game/ui/tween_behavior.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes() {
     registry.AddComponent<RoverBehavior>("RoverBehavior");
     registry.AddComponent<SlotsController>("SlotsController");
     registry.AddComponent<UITouchHandler>("UITouchHandler");
+    registry.AddComponent<OnboardingController>("OnboardingController");
     registry.AddComponent<GroundRenderer>("GroundRenderer");
     registry.AddComponent<CoinBehavior>("CoinBehavior");
     registry.AddComponent<CupPyramidBehavior>("CupPyramidBehavior");
