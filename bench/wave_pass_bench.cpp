@@ -8,13 +8,14 @@
 // compare the cases, they are not a phone's.
 #include <benchmark/benchmark.h>
 
+#include "bench/drawn_frames.h"
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/render/material.h"
 #include "engine/save/save_store.h"
 #include "game/economy/currencies_controller.h"
@@ -36,33 +37,27 @@ void BM_DrawnFrameWithWavePass(benchmark::State& state) {
     engine::SaveStore store;
     // The game scene as the program loads it: currencies up, the saved level 1.
     kestova_tools::GamePlayer(world, store).LoadScene(1);
-    {
-        engine::ScreenRenderer screen(world);
-        if (!screen.StartOffscreen()) {
-            state.SkipWithError("no offscreen GL context");
-        } else {
-            for (int i = 0; i < 90; ++i) {  // the menu has popped in
-                engine::DrawList2D::Main().Clear();
-                world.Tick(1.0f / 60.0f);
-            }
+    for (int i = 0; i < 90; ++i) {  // the menu has popped in
+        engine::DrawList2D::Main().Clear();
+        world.Tick(1.0f / 60.0f);
+    }
+    const engine::Material* wave = Kestova::Rolvane::WaveController::WaveMaterial();
+    bench::TimeDrawnFrames(
+        state, world,
+        [&](engine::ScreenRenderer&) {
             auto* feature = engine::Camera::Main()->object().GetComponent<Kestova::Rolvane::WaveFeature>();
-            const engine::Material* wave = Kestova::Rolvane::WaveController::WaveMaterial();
             feature->settings.IsEnabled = state.range(0) != kDisabled;
             if (state.range(0) == kRippling) {
                 wave->SetVector(Kestova::Rolvane::WaveController::Center_ID, {0.5f, 0.8f, 0.0f, 0.0f});
                 wave->SetFloat(Kestova::Rolvane::WaveController::DISTANCE_ID, 0.5f);
             }
-            screen.Render();  // GPU copies made once
-            screen.glRenderer()->Finish();
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(screen.Render().drawCalls);
-                screen.glRenderer()->Finish();
-            }
+        },
+        [&](engine::ScreenRenderer& screen) {
             state.counters["drawCalls"] = screen.Render().drawCalls;
             state.counters["fullScreenDraws"] = screen.Render().fullScreenDraws;
-            wave->SetFloat(Kestova::Rolvane::WaveController::DISTANCE_ID, Kestova::Rolvane::WaveController::END_DISTANCE);
-        }
-    }
+            wave->SetFloat(Kestova::Rolvane::WaveController::DISTANCE_ID,
+                           Kestova::Rolvane::WaveController::END_DISTANCE);
+        });
     world.BeginSceneLoad();
     Kestova::CurrenciesController::ResetForTests();
     engine::SaveStore::SetMain(nullptr);

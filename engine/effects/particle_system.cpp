@@ -341,23 +341,40 @@ bool ParticleSystem::DrawBounds(glm::vec3& min, glm::vec3& max) const {
     return true;
 }
 
-void ParticleSystem::AppendDrawItems(const Camera& camera, std::vector<DrawItem>& items) {
+namespace {
+
+// A particle's quad sides in world units: camera-facing, turned by its
+// rotation, tilted out of the view plane by its flip.
+void QuadAxes(const Particle& p, const Transform& view, glm::vec3& x, glm::vec3& y) {
+    const glm::vec3 right = view.right(), up = view.up();
+    float c = std::cos(p.rotation * kDegrees), s = std::sin(p.rotation * kDegrees);
+    x = right * c + up * s;
+    y = up * c - right * s;
+    // Tumbling: the quad turns about its own x axis, out of the view plane.
+    float fc = std::cos(p.flip * kDegrees), fs = std::sin(p.flip * kDegrees);
+    y = y * fc + view.forward() * fs;
+    x *= p.size;
+    y *= p.size;
+}
+
+}  // namespace
+
+const Texture& ParticleSystem::Look() const {
+    return texture ? *texture : sprite == ParticleSprite::Square ? Texture::White() : SoftCircle();
+}
+
+// Unbatched: a quad item per particle.
+void ParticleSystem::AppendQuadItems(const Camera& camera, std::vector<DrawItem>& items) const {
     const Transform& view = camera.transform();
-    const glm::vec3 eye = view.position(), right = view.right(), up = view.up(), forward = view.forward();
-    const Texture* look = texture ? texture : sprite == ParticleSprite::Square ? &Texture::White() : &SoftCircle();
-    const Mesh& quad = RenderSystem::SpriteQuad();
+    const glm::vec3 eye = view.position(), forward = view.forward();
     for (const Particle& p : particles_) {
         if (p.size == 0.0f || p.color.a <= 0.0f) continue;
-        float c = std::cos(p.rotation * kDegrees), s = std::sin(p.rotation * kDegrees);
-        glm::vec3 x = right * c + up * s;
-        glm::vec3 y = up * c - right * s;
-        // Tumbling: the quad turns about its own x axis, out of the view plane.
-        float fc = std::cos(p.flip * kDegrees), fs = std::sin(p.flip * kDegrees);
-        y = y * fc + forward * fs;
+        glm::vec3 x, y;
+        QuadAxes(p, view, x, y);
         DrawItem item;
-        item.mesh = &quad;
-        item.texture = look;
-        item.model = glm::mat4(glm::vec4(x * p.size, 0.0f), glm::vec4(y * p.size, 0.0f), glm::vec4(forward, 0.0f),
+        item.mesh = &RenderSystem::SpriteQuad();
+        item.texture = &Look();
+        item.model = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(forward, 0.0f),
                                glm::vec4(p.position, 1.0f));
         item.color = p.color;
         item.owner = this;
@@ -367,6 +384,62 @@ void ParticleSystem::AppendDrawItems(const Camera& camera, std::vector<DrawItem>
         item.doubleSided = true;
         items.push_back(item);
     }
+}
+
+void ParticleSystem::AppendDrawItems(const Camera& camera, std::vector<DrawItem>& items) {
+    if (const auto* render = world().FindSystem<RenderSystem>(); render && !render->batching()) {
+        AppendQuadItems(camera, items);
+        return;
+    }
+    const Transform& view = camera.transform();
+    const glm::vec3 eye = view.position(), forward = view.forward();
+    drawOrder_.clear();
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
+        if (p.size == 0.0f || p.color.a <= 0.0f) continue;
+        drawOrder_.emplace_back(glm::dot(p.position - eye, forward), static_cast<std::uint32_t>(i));
+    }
+    if (drawOrder_.empty()) return;
+    // Far to near, as blended items are drawn; the older one first at equal depth.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+
+    const Mesh& quad = RenderSystem::SpriteQuad();
+    Mesh& mesh = meshes_.For(camera);
+    const std::size_t n = drawOrder_.size(), corners = quad.vertices.size();
+    mesh.vertices.resize(n * corners);
+    mesh.uv.resize(n * corners);
+    mesh.colors.resize(n * corners);
+    mesh.normals.clear();
+    mesh.triangles.resize(n * quad.triangles.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const Particle& p = particles_[drawOrder_[k].second];
+        glm::vec3 x, y;
+        QuadAxes(p, view, x, y);
+        const glm::vec4 color = p.color.ToVec4();
+        for (std::size_t v = 0; v < corners; ++v) {
+            const glm::vec3& corner = quad.vertices[v];
+            mesh.vertices[k * corners + v] = p.position + x * corner.x + y * corner.y;
+            mesh.uv[k * corners + v] = quad.uv[v];
+            mesh.colors[k * corners + v] = color;
+        }
+        const auto base = static_cast<std::uint32_t>(k * corners);
+        for (std::size_t t = 0; t < quad.triangles.size(); ++t)
+            mesh.triangles[k * quad.triangles.size() + t] = base + quad.triangles[t];
+    }
+    mesh.MarkChanged();
+
+    DrawItem item;
+    item.mesh = &mesh;
+    item.texture = &Look();
+    item.color = Color::White();
+    item.owner = this;
+    item.viewDepth = glm::dot((boundsMin_ + boundsMax_) * 0.5f - eye, forward);
+    item.lit = false;
+    item.transparent = true;
+    item.doubleSided = true;
+    items.push_back(item);
 }
 
 }  // namespace engine

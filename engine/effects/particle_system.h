@@ -1,6 +1,7 @@
 #pragma once
 // ParticleSystem: emits, simulates (in world space, on the per-frame update)
-// and draws small camera-facing quads: the finish confetti, the coin pick-up
+// and draws small camera-facing quads, the whole system in one draw (a mesh of
+// vertex-coloured quads, far to near): the finish confetti, the coin pick-up
 // sparkle, the rocket exhaust. Authored like
 //   {"type": "ParticleSystem", "duration": 1, "looping": false,
 //    "startLifetime": {"min": 2, "max": 3}, "startSpeed": {"min": 6, "max": 9},
@@ -29,6 +30,7 @@
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
 #include "engine/core/gradient.h"
+#include "engine/render/camera_meshes.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -169,6 +171,8 @@ private:
     void Integrate(Particle& p, float dt) const;
     void UpdateLook(Particle& p) const;
     void RefreshBounds();
+    const Texture& Look() const;
+    void AppendQuadItems(const Camera& camera, std::vector<DrawItem>& items) const;
     float Random01();
     float RandomIn(const FloatRange& range) { return range.min + (range.max - range.min) * Random01(); }
 
@@ -183,6 +187,8 @@ private:
     bool emitting_ = false;
     bool seeded_ = false;
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
+    CameraMeshes meshes_;                         // every live particle's quad, far to near
+    std::vector<std::pair<float, std::uint32_t>> drawOrder_;  // view depth, particle index
 };
 
 template <class E>

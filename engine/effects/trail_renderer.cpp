@@ -118,12 +118,7 @@ void TrailRenderer::AppendDrawItems(const Camera& camera, std::vector<DrawItem>&
     const std::size_t n = spine_.size();
     if (n < 2 || time <= 0.0f) return;
 
-    auto slot = std::find_if(meshes_.begin(), meshes_.end(), [&](const CameraMesh& m) { return m.camera == &camera; });
-    if (slot == meshes_.end()) {
-        meshes_.push_back({&camera, std::make_unique<Mesh>()});
-        slot = meshes_.end() - 1;
-    }
-    Mesh& mesh = *slot->mesh;
+    Mesh& mesh = meshes_.For(camera);
     mesh.vertices.resize(n * 2);
     mesh.uv.resize(n * 2);
     mesh.normals.clear();

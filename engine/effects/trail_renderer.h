@@ -19,6 +19,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/gradient.h"
+#include "engine/render/camera_meshes.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -69,12 +70,7 @@ private:
 
     std::vector<Point> points_;
     double now_ = 0.0;
-    // One mesh per camera that saw the trail this frame; kept to reuse storage.
-    struct CameraMesh {
-        const Camera* camera = nullptr;
-        std::unique_ptr<Mesh> mesh;
-    };
-    std::vector<CameraMesh> meshes_;
+    CameraMeshes meshes_;
     std::vector<glm::vec3> spine_;
     std::vector<float> ages_;
     std::shared_ptr<Texture> gradientTexture_;

@@ -32,30 +32,37 @@ namespace engine {
 
 namespace {
 
+// Every mesh draw is instanced: the model and normal matrices come per
+// instance, so items that differ only in where they stand share one draw.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;
 uniform float u_flipV;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_color;
 void main() {
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = a_normalMatrix * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     v_uv.y = mix(v_uv.y, 1.0 - v_uv.y, u_flipV);
-    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+    v_color = a_color;
+    gl_Position = u_viewProjection * (a_model * vec4(a_position, 1.0));
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
+in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
+uniform int u_vertexColors;  // 0: the mesh has none (the colour attribute is not read)
 uniform int u_lit;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
@@ -63,6 +70,7 @@ uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_texture, v_uv) * u_color;
+    if (u_vertexColors != 0) base *= v_color;
     if (u_lit != 0) {
         vec3 n = normalize(v_normal);
         float diffuse = max(dot(n, -u_lightDirection), 0.0);
@@ -185,7 +193,14 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::uint64_t version = 0;
     GLsizei indexCount = 0;
+    bool colors = false;  // has per-vertex colours
 };
+
+// Vertex attribute locations of the mesh shader.
+constexpr GLuint kColorAttribute = 3, kModelAttribute = 4, kNormalMatrixAttribute = 8;
+// Per instance: the model matrix, then the normal matrix (column by column).
+constexpr std::size_t kInstanceFloats = 16 + 9;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 
 struct GpuTexture {
     GLuint id = 0;
@@ -211,6 +226,10 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint vao2D = 0, vbo2D = 0, ebo2D = 0;
+    GLuint instanceVbo = 0;             // every item's matrices for the frame being drawn
+    std::vector<float> instanceScratch;  // kept, so a steady frame allocates nothing
+    std::vector<float> uploadScratch;    // interleaved vertices of a mesh being uploaded
+    GLuint boundVao = 0;                 // while drawing items; uploads unbind it
     GlTarget screen;
     bool screenDrawn = false;
     std::unordered_map<std::uint64_t, GlTarget> renderTargets;  // by render texture serial
@@ -225,6 +244,7 @@ struct GlRenderer::State {
         glDeleteVertexArrays(1, &vao2D);
         glDeleteBuffers(1, &vbo2D);
         glDeleteBuffers(1, &ebo2D);
+        glDeleteBuffers(1, &instanceVbo);
         if (mesh.id) glDeleteProgram(mesh.id);
         if (flat.id) glDeleteProgram(flat.id);
         if (copy.id) glDeleteProgram(copy.id);
@@ -287,13 +307,18 @@ struct GlRenderer::State {
             g.indexCount = 0;
             return nullptr;
         }
-        // Interleaved position, normal, uv; missing normals or uvs read as zero.
-        std::vector<float> data(n * 8, 0.0f);
+        // Interleaved position, normal, uv (and colour when the mesh has them);
+        // missing normals, uvs or colours read as zero.
+        g.colors = !m.colors.empty();
+        const std::size_t floats = g.colors ? 12 : 8;
+        std::vector<float>& data = uploadScratch;
+        data.assign(n * floats, 0.0f);
         for (std::size_t i = 0; i < n; ++i) {
-            float* d = &data[i * 8];
+            float* d = &data[i * floats];
             std::memcpy(d, &m.vertices[i], sizeof(float) * 3);
             if (i < m.normals.size()) std::memcpy(d + 3, &m.normals[i], sizeof(float) * 3);
             if (i < m.uv.size()) std::memcpy(d + 6, &m.uv[i], sizeof(float) * 2);
+            if (g.colors && i < m.colors.size()) std::memcpy(d + 8, &m.colors[i], sizeof(float) * 4);
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -302,14 +327,27 @@ struct GlRenderer::State {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(std::uint32_t)),
                      m.triangles.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 8 * sizeof(float);
+        const auto stride = static_cast<GLsizei>(floats * sizeof(float));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        if (g.colors) {
+            glEnableVertexAttribArray(kColorAttribute);
+            glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(8 * sizeof(float)));
+        } else {
+            glDisableVertexAttribArray(kColorAttribute);
+        }
+        // The instance matrices step once per instance; each batch points them at its own items.
+        for (GLuint i = 0; i < 7; ++i) {
+            glEnableVertexAttribArray(kModelAttribute + i);
+            glVertexAttribDivisor(kModelAttribute + i, 1);
+        }
         glBindVertexArray(0);
+        boundVao = 0;
         g.indexCount = static_cast<GLsizei>(m.triangles.size() - m.triangles.size() % 3);
         return g.indexCount > 0 ? &g : nullptr;
     }
@@ -452,8 +490,34 @@ struct GlRenderer::State {
             if (frame.commands[i].stage == stage) Blit(frame.commands[i], target);
     }
 
-    void DrawItems(const RenderFrame& frame, const CameraPass& pass, std::size_t first, std::size_t end) {
-        if (first >= end) return;
+    // Every item's model and normal matrices into the instance buffer, once per frame.
+    void UploadInstances(const RenderFrame& frame) {
+        instanceScratch.resize(frame.items.size() * kInstanceFloats);
+        float* d = instanceScratch.data();
+        for (const DrawItem& item : frame.items) {
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            std::memcpy(d, glm::value_ptr(item.model), 16 * sizeof(float));
+            std::memcpy(d + 16, glm::value_ptr(normalMatrix), 9 * sizeof(float));
+            d += kInstanceFloats;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch.size() * sizeof(float)),
+                     instanceScratch.data(), GL_STREAM_DRAW);
+    }
+
+    // The GL state the last batch left, so the next one only changes what
+    // differs; reset at the start of every run of batches.
+    struct BatchState {
+        const Texture* texture = nullptr;
+        const Material* material = nullptr;
+        int blend = -1, cull = -1, frontFace = -1, vertexColors = -1, lit = -1;
+        float flipV = -1.0f;
+        glm::vec4 color{-1.0f}, uvTransform{-1.0f};
+        bool textureBound = false;
+    };
+
+    void DrawItems(const RenderFrame& frame, const CameraPass& pass, std::size_t firstBatch, std::size_t endBatch) {
+        if (firstBatch >= endBatch) return;
         glUseProgram(mesh.id);
         glm::mat4 viewProjection = pass.projection * pass.view;
         glUniformMatrix4fv(mesh.At("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -467,36 +531,78 @@ struct GlRenderer::State {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
-        for (std::size_t i = first; i < end; ++i) {
-            const DrawItem& item = frame.items[i];
+        BatchState bound;
+        for (std::size_t b = firstBatch; b < endBatch; ++b) {
+            const DrawBatch& batch = frame.batches[b];
+            const DrawItem& item = frame.items[batch.firstItem];
             const GpuMesh* g = MeshCopy(*item.mesh);
             if (!g) continue;
-            if (item.transparent) {
-                glEnable(GL_BLEND);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
+            if (bound.blend != item.transparent) {
+                bound.blend = item.transparent;
+                if (item.transparent) {
+                    glEnable(GL_BLEND);
+                    glDepthMask(GL_FALSE);
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
             }
-            if (item.doubleSided) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                // Outward faces read clockwise on screen in the left-handed world.
+            if (bound.cull != !item.doubleSided) {
+                bound.cull = !item.doubleSided;
+                if (item.doubleSided) glDisable(GL_CULL_FACE);
+                else glEnable(GL_CULL_FACE);
+            }
+            // Outward faces read clockwise on screen in the left-handed world.
+            if (!item.doubleSided && bound.frontFace != item.mirrored) {
+                bound.frontFace = item.mirrored;
                 glFrontFace(item.mirrored ? GL_CCW : GL_CW);
             }
-            glUniformMatrix4fv(mesh.At("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(mesh.At("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(mesh.At("u_uvTransform"), 1, glm::value_ptr(item.uvTransform));
-            glUniform4f(mesh.At("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform1i(mesh.At("u_lit"), item.lit ? 1 : 0);
-            if (item.material) ApplyValues(mesh, *item.material);
-            glUniform1f(mesh.At("u_flipV"), BindTexture(item.texture) ? 1.0f : 0.0f);
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            if (bound.uvTransform != item.uvTransform) {
+                bound.uvTransform = item.uvTransform;
+                glUniform4fv(mesh.At("u_uvTransform"), 1, glm::value_ptr(item.uvTransform));
+            }
+            const glm::vec4 color = item.color.ToVec4();
+            if (bound.color != color) {
+                bound.color = color;
+                glUniform4fv(mesh.At("u_color"), 1, glm::value_ptr(color));
+            }
+            if (bound.lit != item.lit) {
+                bound.lit = item.lit;
+                glUniform1i(mesh.At("u_lit"), item.lit ? 1 : 0);
+            }
+            if (bound.vertexColors != g->colors) {
+                bound.vertexColors = g->colors;
+                glUniform1i(mesh.At("u_vertexColors"), g->colors ? 1 : 0);
+            }
+            if (item.material && item.material != bound.material) ApplyValues(mesh, *item.material);
+            bound.material = item.material;
+            if (!bound.textureBound || bound.texture != item.texture) {
+                bound.textureBound = true;
+                bound.texture = item.texture;
+                float flip = BindTexture(item.texture) ? 1.0f : 0.0f;
+                if (bound.flipV != flip) {
+                    bound.flipV = flip;
+                    glUniform1f(mesh.At("u_flipV"), flip);
+                }
+            }
+            if (boundVao != g->vao) {
+                glBindVertexArray(g->vao);
+                boundVao = g->vao;
+            }
+            // This batch's matrices, column by column.
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            const std::uintptr_t at = batch.firstItem * kInstanceStride;
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                      reinterpret_cast<void*>(at + c * 4 * sizeof(float)));
+            for (GLuint c = 0; c < 3; ++c)
+                glVertexAttribPointer(kNormalMatrixAttribute + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                      reinterpret_cast<void*>(at + (16 + c * 3) * sizeof(float)));
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.count));
         }
         glBindVertexArray(0);
+        boundVao = 0;
         glDepthMask(GL_TRUE);
     }
 
@@ -512,9 +618,9 @@ struct GlRenderer::State {
             glDepthMask(GL_TRUE);
             glClear(clear);
         }
-        const std::size_t split = pass.firstItem + pass.opaqueCount, end = pass.firstItem + pass.itemCount;
+        const std::size_t split = pass.firstBatch + pass.opaqueBatchCount, end = pass.firstBatch + pass.batchCount;
         RunCommands(frame, pass, RenderStage::BeforeRendering, target);
-        DrawItems(frame, pass, pass.firstItem, split);
+        DrawItems(frame, pass, pass.firstBatch, split);
         RunCommands(frame, pass, RenderStage::AfterOpaques, target);
         DrawItems(frame, pass, split, end);
         RunCommands(frame, pass, RenderStage::AfterRendering, target);
@@ -536,19 +642,31 @@ struct GlRenderer::State {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo2D);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                      list.indices().data(), GL_STREAM_DRAW);
+        // Only what changes from one command to the next is set again.
+        bool scissor = false, textureBound = false;
+        const Texture* texture = nullptr;
+        float flipV = -1.0f;
+        glDisable(GL_SCISSOR_TEST);
         for (const DrawCommand2D& c : list.commands()) {
             if (c.indexCount == 0) continue;
             if (c.clipped) {
                 if (c.clip.width <= 0 || c.clip.height <= 0) continue;
-                glEnable(GL_SCISSOR_TEST);
+                if (!scissor) glEnable(GL_SCISSOR_TEST);
+                scissor = true;
                 // The list's clip is from the top-left; GL's scissor from the bottom-left.
                 glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(screen.y - c.clip.yMax()),
                           static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
-            } else {
+            } else if (scissor) {
                 glDisable(GL_SCISSOR_TEST);
+                scissor = false;
             }
-            glUniform1f(flat.At("u_flipV"), BindTexture(c.texture) ? 1.0f : 0.0f);
-            glBindVertexArray(vao2D);
+            if (!textureBound || c.texture != texture) {
+                textureBound = true;
+                texture = c.texture;
+                float flip = BindTexture(c.texture) ? 1.0f : 0.0f;
+                if (flip != flipV) glUniform1f(flat.At("u_flipV"), flip);
+                flipV = flip;
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
         }
@@ -592,6 +710,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
     glGenVertexArrays(1, &s.emptyVao);
     glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
 
+    glGenBuffers(1, &s.instanceVbo);
     glGenVertexArrays(1, &s.vao2D);
     glGenBuffers(1, &s.vbo2D);
     glGenBuffers(1, &s.ebo2D);
@@ -624,6 +743,7 @@ void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     s.screen.BindForDrawing();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.UploadInstances(frame);
     for (const CameraPass& pass : frame.passes) {
         GlTarget* target = s.PassTarget(pass);
         if (!target) continue;

@@ -12,6 +12,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     uv = other.uv;
     triangles = other.triangles;
     normals = other.normals;
+    colors = other.colors;
     version_ = std::max(version_, other.version_) + 1;
     return *this;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Triangle mesh data kept on the CPU: positions, texture coordinates,
-// triangle indices and per-vertex normals, all in the owner's local space
-// (world units). Drawing uploads it; geometry code builds it.
+// triangle indices, per-vertex normals and optional per-vertex colours, all
+// in the owner's local space (world units). Drawing uploads it; geometry code
+// builds it.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/render/gpu_resource.h"
@@ -23,6 +25,9 @@ public:
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> triangles;  // three indices per triangle
     std::vector<glm::vec3> normals;
+    // Multiplies the draw's colour per vertex (a particle system's quads of
+    // many colours in one draw); empty: white.
+    std::vector<glm::vec4> colors;
 
     // Area-weighted vertex normals from the triangles; vertices that no
     // triangle uses (or only degenerate ones) get (0, 0, 0).

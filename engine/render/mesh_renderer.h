@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/mesh_merger.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     friend class RenderSystem;
+    friend class MeshMerger;
     const Material* material_ = nullptr;
     std::unique_ptr<Material> instance_;
     mutable Ref<MeshFilter> filter_;
@@ -54,6 +56,7 @@ private:
     mutable std::uint64_t boundsVersion_ = 0;
     mutable glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
     std::size_t systemIndex_ = 0;
+    MergeTrack mergeTrack_;
 };
 
 }  // namespace engine

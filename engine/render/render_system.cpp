@@ -62,6 +62,12 @@ bool InMask(const Component& c, std::int32_t mask) {
 
 }  // namespace
 
+bool SameDraw(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.material == b.material && a.texture == b.texture && a.uvTransform == b.uvTransform &&
+           a.color == b.color && a.lit == b.lit && a.transparent == b.transparent && a.doubleSided == b.doubleSided &&
+           a.mirrored == b.mirrored;
+}
+
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
@@ -146,7 +152,7 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     const glm::vec3 eye = camera.transform().position();
     const glm::vec3 forward = camera.transform().forward();
 
-    for (MeshRenderer* r : meshRenderers_) {
+    for (MeshRenderer* r : batching_ ? merger_.alone() : meshRenderers_) {
         if (!InMask(*r, camera.cullingMask)) continue;
         glm::vec3 localMin, localMax;
         if (!r->LocalBounds(localMin, localMax) || r->mesh()->triangles.empty()) continue;
@@ -169,6 +175,30 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
         item.viewDepth = glm::dot((min + max) * 0.5f - eye, forward);
         item.lit = material.lit;
         item.transparent = material.blend == BlendMode::Transparent;
+        item.mirrored = Mirrored(model);
+        frame.items.push_back(item);
+    }
+
+    // Merged pieces: their colours are in the mesh, the parent places them.
+    for (const MeshMerger::Group* g : merger_.groups()) {
+        const MeshRenderer& first = *g->renderers.front();
+        if (!InMask(first, camera.cullingMask)) continue;
+        glm::mat4 model = g->parent->localToWorldMatrix();
+        glm::vec3 min, max;
+        WorldBounds(model, g->boundsMin, g->boundsMax, min, max);
+        if (!frustum.Overlaps(min, max)) {
+            ++stats_.culled;
+            continue;
+        }
+        DrawItem item;
+        item.mesh = g->mesh.get();
+        item.texture = g->texture;
+        item.model = model;
+        item.uvTransform = g->uvTransform;
+        item.color = Color::White();
+        item.owner = &first;
+        item.viewDepth = glm::dot((min + max) * 0.5f - eye, forward);
+        item.lit = g->lit;
         item.mirrored = Mirrored(model);
         frame.items.push_back(item);
     }
@@ -232,6 +262,7 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
         if (a.material != b.material) return a.material < b.material;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return a.sequence < b.sequence;
     });
     std::sort(split, frame.items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -240,12 +271,26 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     });
     pass.itemCount = frame.items.size() - pass.firstItem;
     pass.opaqueCount = kept - pass.firstItem;
-    for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i) {
-        ++stats_.drawCalls3D;
+    for (std::size_t i = pass.firstItem; i < frame.items.size(); ++i)
         stats_.triangles += static_cast<int>(frame.items[i].mesh->triangles.size() / 3);
-    }
+    // Blended batches join neighbours only, so the far-to-near order stands.
+    pass.firstBatch = frame.batches.size();
+    Batch(frame, pass.firstItem, kept);
+    pass.opaqueBatchCount = frame.batches.size() - pass.firstBatch;
+    Batch(frame, kept, frame.items.size());
+    pass.batchCount = frame.batches.size() - pass.firstBatch;
+    stats_.drawCalls3D += static_cast<int>(pass.batchCount);
     RunPipelinePasses(camera, pass, frame);
     frame.passes.push_back(pass);
+}
+
+void RenderSystem::Batch(RenderFrame& frame, std::size_t first, std::size_t end) const {
+    for (std::size_t i = first; i < end; ++i) {
+        if (batching_ && i > first && SameDraw(frame.items[frame.batches.back().firstItem], frame.items[i]))
+            ++frame.batches.back().count;
+        else
+            frame.batches.push_back({i, 1});
+    }
 }
 
 void RenderSystem::RunPipelinePasses(const Camera& camera, CameraPass& pass, RenderFrame& frame) {
@@ -284,6 +329,8 @@ const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D
     for (std::size_t i = 1; i < orderScratch_.size(); ++i)
         for (std::size_t j = i; j > 0 && orderScratch_[j]->depth < orderScratch_[j - 1]->depth; --j)
             std::swap(orderScratch_[j], orderScratch_[j - 1]);
+    if (batching_) merger_.Update(meshRenderers_);
+    else merger_.Clear();
     for (Camera* camera : orderScratch_) CollectForCamera(*camera, frame);
     stats_.cameras = static_cast<int>(orderScratch_.size());
     if (list) {

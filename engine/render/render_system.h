@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_merger.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_texture.h"
 
@@ -27,7 +28,8 @@ class MeshRenderer;
 class SpriteRenderer;
 class DrawList2D;
 
-// What one frame cost; draw calls and triangles include the 2D list.
+// What one frame cost; draw calls and triangles include the 2D list. A batch
+// of instances is one draw call.
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;  // all of them: drawCalls3D + drawCalls2D
@@ -60,6 +62,16 @@ struct DrawItem {
     bool mirrored = false;        // the model matrix flips handedness: winding is reversed
 };
 
+// Items drawn with one call: consecutive items of a pass that differ only in
+// their model matrix and depth (instances of one mesh with one look).
+struct DrawBatch {
+    std::size_t firstItem = 0;
+    std::size_t count = 0;
+};
+
+// True when b can be drawn as another instance of a's draw.
+bool SameDraw(const DrawItem& a, const DrawItem& b);
+
 struct CameraPass {
     const RenderTexture* target = nullptr;  // null: the screen picture
     glm::ivec2 size{1, 1};                  // the picture's pixels (Camera::pixelSize)
@@ -71,6 +83,9 @@ struct CameraPass {
     std::size_t firstItem = 0;
     std::size_t itemCount = 0;
     std::size_t opaqueCount = 0;     // the first items are opaque, the rest blended
+    std::size_t firstBatch = 0;      // the items' draws, in item order
+    std::size_t batchCount = 0;
+    std::size_t opaqueBatchCount = 0;
     std::size_t firstCommand = 0;    // the pipeline passes' commands, in stage order
     std::size_t commandCount = 0;
 };
@@ -79,10 +94,12 @@ struct RenderFrame {
     glm::ivec2 screen{1, 1};
     std::vector<CameraPass> passes;
     std::vector<DrawItem> items;
+    std::vector<DrawBatch> batches;
     std::vector<RenderCommand> commands;
     void Clear() {
         passes.clear();
         items.clear();
+        batches.clear();
         commands.clear();
     }
 };
@@ -131,6 +148,16 @@ public:
     // Command lists for the passes' recording.
     CommandListPool& commandLists() { return commandLists_; }
 
+    // On: still pieces of one parent are merged by look (mesh_merger.h),
+    // instances of one draw share a call (DrawBatch) and each particle system
+    // draws in one. Off: every item is drawn on its own, one quad per
+    // particle -- the reference picture that tests and benchmarks hold the
+    // batched one against.
+    void SetBatching(bool on) { batching_ = on; }
+    bool batching() const { return batching_; }
+
+    const MeshMerger& merger() const { return merger_; }
+
     std::size_t meshRendererCount() const { return meshRenderers_.size(); }
     std::size_t spriteRendererCount() const { return sprites_.size(); }
     std::size_t cameraCount() const { return cameras_.size(); }
@@ -154,6 +181,7 @@ public:
 
 private:
     void CollectForCamera(const Camera& camera, RenderFrame& frame);
+    void Batch(RenderFrame& frame, std::size_t first, std::size_t end) const;
     void RunPipelinePasses(const Camera& camera, CameraPass& pass, RenderFrame& frame);
 
     std::vector<Camera*> cameras_;
@@ -167,6 +195,8 @@ private:
     RenderTexturePool temporaryTargets_;
     CommandListPool commandLists_;
     std::vector<RenderPass*> passQueue_;
+    bool batching_ = true;
+    MeshMerger merger_;
 };
 
 }  // namespace engine

@@ -37,8 +37,14 @@ TEST(EffectsExample, LoadsCleanlyAndEveryEffectRuns) {
     EXPECT_NE(world.Find("Wings/LeftWing")->transform().localEulerAngles().z, wingStart);
 
     RenderFrame frame;
-    world.GetOrAddSystem<RenderSystem>().BuildFrame(frame);
-    EXPECT_GT(frame.items.size(), 200u);  // every particle is a quad of its own
+    RenderSystem& render = world.GetOrAddSystem<RenderSystem>();
+    render.SetBatching(false);
+    render.BuildFrame(frame);
+    EXPECT_GT(frame.items.size(), 200u);  // unbatched, every particle is a quad of its own
+    render.SetBatching(true);
+    const int unbatchedDraws = render.lastStats().drawCalls;
+    render.BuildFrame(frame);
+    EXPECT_LT(render.lastStats().drawCalls, 20) << "each particle system in one draw (" << unbatchedDraws << " unbatched)";
 }
 
 }  // namespace

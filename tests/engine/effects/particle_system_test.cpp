@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 
@@ -7,6 +8,7 @@
 #include "engine/data/assets.h"
 #include "engine/effects/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_system.h"
 
 namespace {
@@ -365,13 +367,17 @@ TEST_F(Particles, EachParticleIsACameraFacingQuadCulledWithItsSystem) {
         p.startSize = 0.5f;
         p.startSpeed = 0.0f;
         p.startRotation = {0.0f, 90.0f};
+        p.startColor.palette = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
     });
     Run(kFrame);
     RenderSystem& render = world.GetOrAddSystem<RenderSystem>();
     RenderFrame frame;
+    const glm::vec3 forward = camera->transform().forward();
+
+    // Unbatched: an item per particle.
+    render.SetBatching(false);
     render.BuildFrame(frame);
     ASSERT_EQ(frame.items.size(), 3u);
-    const glm::vec3 forward = camera->transform().forward();
     for (const DrawItem& item : frame.items) {
         EXPECT_EQ(item.owner, ps);
         EXPECT_TRUE(item.transparent);
@@ -380,6 +386,36 @@ TEST_F(Particles, EachParticleIsACameraFacingQuadCulledWithItsSystem) {
         EXPECT_NEAR(glm::dot(glm::vec3(item.model[0]), forward), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::dot(glm::vec3(item.model[1]), forward), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::length(glm::vec3(item.model[0])), 0.5f, 1e-5f);
+    }
+
+    // Batched: one item whose mesh holds the same quads, in the particles' colours, far to near.
+    render.SetBatching(true);
+    render.BuildFrame(frame);
+    ASSERT_EQ(frame.items.size(), 1u);
+    EXPECT_EQ(render.lastStats().drawCalls, 1);
+    const DrawItem& item = frame.items[0];
+    EXPECT_EQ(item.owner, ps);
+    EXPECT_TRUE(item.transparent);
+    EXPECT_FALSE(item.lit);
+    const Mesh& mesh = *item.mesh;
+    ASSERT_EQ(mesh.vertices.size(), 12u);
+    ASSERT_EQ(mesh.colors.size(), 12u);
+    EXPECT_EQ(mesh.triangles.size(), 18u);
+    float lastDepth = INFINITY;
+    for (std::size_t q = 0; q < 3; ++q) {
+        const glm::vec3* v = &mesh.vertices[q * 4];
+        glm::vec3 x = v[1] - v[0], y = v[3] - v[0];
+        EXPECT_NEAR(glm::dot(x, forward), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(y, forward), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(x), 0.5f, 1e-5f);
+        float depth = glm::dot((v[0] + v[2]) * 0.5f - camera->transform().position(), forward);
+        EXPECT_LE(depth, lastDepth + 1e-5f) << "far to near";
+        lastDepth = depth;
+        const Particle* p = nullptr;  // the particle at this quad's centre
+        for (const Particle& candidate : ps->particles())
+            if (glm::length(candidate.position - (v[0] + v[2]) * 0.5f) < 1e-4f) p = &candidate;
+        ASSERT_NE(p, nullptr);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Color::FromVec4(mesh.colors[q * 4 + k]), p->color);
     }
 
     ps->transform().SetPosition({0, 0, -50});  // behind the camera; old particles stay

@@ -132,7 +132,7 @@ TEST_F(RenderCollection, CamerasMakePassesInDepthOrderEachWithItsOwnItems) {
     EXPECT_EQ(f.items[f.passes[0].firstItem].owner, onLayer3);
     EXPECT_EQ(f.passes[1].itemCount, 2u);
     EXPECT_EQ(system().lastStats().cameras, 2);
-    EXPECT_EQ(system().lastStats().drawCalls, 3);
+    EXPECT_EQ(system().lastStats().drawCalls, 2) << "the main camera's two boxes of one mesh and look are one draw";
 }
 
 TEST_F(RenderCollection, SetMaterialOverridesAndAnInstanceIsPrivateToItsRenderer) {
