@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "common/allocation_counter.h"
+#include "allocation_counter/allocation_counter.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
