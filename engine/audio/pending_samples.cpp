@@ -1,5 +1,7 @@
 #include "engine/audio/pending_samples.h"
 
+#include <system_error>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -33,11 +35,21 @@ void PendingSamples::Finish(Rendered rendered) {
 }
 
 void PendingSamples::StartRendering() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (started_) return;
     started_ = true;
+#if !defined(__EMSCRIPTEN__)
     // The worker only reads render_ (set before, never changed) and hands its result over under the lock.
-    worker_ = std::thread([this] { Finish(render_()); });
+    try {
+        worker_ = std::thread([this] { Finish(render_()); });
+        return;
+    } catch (const std::system_error&) {
+        // No thread to be had (a process at its limit): rendered here instead.
+    }
+#endif
+    // The browser build has no threads: there the samples are made here, before the music starts.
+    lock.unlock();
+    Finish(render_());
 }
 
 const std::shared_ptr<const AudioSamples>& PendingSamples::Get() {
