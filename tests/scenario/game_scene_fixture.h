@@ -6,6 +6,8 @@
 // run them (the interface's draw list cleared, the world ticked unless paused).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,21 @@
 #include "game_player/game_player.h"
 
 namespace scenario {
+
+// The game started again on what the save folder holds, as a new process would: a fresh save store
+// opened on the folder (kept alive in `store`), the currencies made again, the game scene loaded anew.
+inline void RelaunchFrom(engine::World& world, const std::filesystem::path& directory,
+                         std::unique_ptr<engine::SaveStore>& store) {
+    world.BeginSceneLoad();
+    Kestova::CurrenciesController::ResetForTests();
+    auto next = std::make_unique<engine::SaveStore>(directory);
+    engine::SaveStore::SetMain(next.get());
+    store = std::move(next);
+    auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
+    ASSERT_NE(module, nullptr);
+    const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
+    ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+}
 
 class GameScene : public ::testing::Test {
 protected:

@@ -70,15 +70,7 @@ protected:
     // The game started again on what the save folder holds, as a new process would.
     void Relaunch() {
         ASSERT_TRUE(engine::SaveStore::Main().Save());
-        world.BeginSceneLoad();
-        Kestova::CurrenciesController::ResetForTests();
-        auto next = std::make_unique<engine::SaveStore>(directory);
-        engine::SaveStore::SetMain(next.get());
-        relaunched = std::move(next);
-        auto* module = engine::Assets::Main().Load<Kestova::CurrencyInitModule>("economy/currency_init");
-        ASSERT_NE(module, nullptr);
-        const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
-        ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+        scenario::RelaunchFrom(world, directory, relaunched);
         Seconds(0.5f);
     }
 
