@@ -1,10 +1,12 @@
-// A drive is a function of its inputs: every level played twice in one
-// process with its intended build and presses, once drawn every frame as a
-// window draws it (interpolated objects showing their drawn poses) and once
-// drawing nothing, moves every body of the vehicle through the same poses
-// and velocities, bit for bit, frame by frame. The second drive starts at the
-// same phase of the fixed steps as the first, so a difference can only come
-// from state the first drive left behind or from the drawing.
+// A drive is a function of its inputs: every level played three times in one
+// process with its intended build and presses (drawing nothing; drawn every
+// frame as a window draws it, interpolated objects showing their drawn poses;
+// drawn with interpolation switched off) moves every body of the vehicle
+// through the same poses and velocities, bit for bit, frame by frame. Each
+// drive starts at the same phase of the fixed steps, so a difference can only
+// come from state an earlier drive left behind, from the drawing or from the
+// interpolation. Drawn poses that game code could see once made level 23's
+// drive press its boosters a frame off.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/transform_interpolator.h"
+#include "game/world/camera_controller.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/render_system.h"
 #include "game/flow/level_database.h"
@@ -24,22 +28,33 @@ namespace {
 using Kestova::GameController;
 using Kestova::LevelController;
 
+enum class Mode { Undrawn, Drawn, DrawnPlain };
+
 struct Trace {
     std::vector<std::uint32_t> bits;  // per frame: each vehicle body's x, y, angle, velocity x, y, spin
     std::vector<std::size_t> frameStart;
     bool finished = false;
 };
 
+std::vector<std::uint32_t> FrameOf(const Trace& t, std::size_t f) {
+    const std::size_t to = f + 1 < t.frameStart.size() ? t.frameStart[f + 1] : t.bits.size();
+    return std::vector<std::uint32_t>(t.bits.begin() + t.frameStart[f], t.bits.begin() + to);
+}
+
 class RepeatableDrive : public scenario::GameScene {
 protected:
     engine::RenderFrame frame_;
 
-    void Record(Trace& trace) {
-        trace.frameStart.push_back(trace.bits.size());
+    static std::vector<engine::Rigidbody2D*> VehicleBodies() {
         std::vector<engine::Rigidbody2D*> bodies{LevelController::Rover()->Rigidbody()};
         for (const auto& part : LevelController::Rover()->Parts())
             if (part && part->Rigidbody()) bodies.push_back(part->Rigidbody());
-        for (engine::Rigidbody2D* rb : bodies) {
+        return bodies;
+    }
+
+    void Record(Trace& trace) {
+        trace.frameStart.push_back(trace.bits.size());
+        for (engine::Rigidbody2D* rb : VehicleBodies()) {
             const glm::vec2 p = rb->position(), v = rb->velocity();
             for (float f : {p.x, p.y, rb->rotation(), v.x, v.y, rb->angularVelocity()}) {
                 std::uint32_t u;
@@ -49,8 +64,9 @@ protected:
         }
     }
 
-    // The level opened as a player opens it, built and driven; `draw`: every frame drawn as the hosts draw it.
-    Trace Drive(int number, bool draw) {
+    // The level opened as a player opens it, built and driven.
+    Trace Drive(int number, Mode mode) {
+        const bool draw = mode != Mode::Undrawn;
         Trace trace;
         const kestova_tools::LevelCheck* check = nullptr;
         [&] {
@@ -59,6 +75,11 @@ protected:
             ASSERT_NE(check, nullptr);
             for (const auto& m : kestova_tools::MountsOf(*check, check->intended))
                 ASSERT_TRUE(player.Mount({m.part, m.slot}));
+            if (mode == Mode::DrawnPlain) {
+                for (engine::Rigidbody2D* rb : VehicleBodies()) rb->SetInterpolation(engine::RigidbodyInterpolation2D::None);
+                Kestova::CameraController::Transform()->object().GetComponent<engine::TransformInterpolator>()->SetEnabled(
+                    false);
+            }
             ASSERT_TRUE(player.PressPlay());
         }();
         if (!check || !LevelController::Rover() || !LevelController::Rover()->IsRunning()) return trace;
@@ -75,26 +96,34 @@ protected:
     }
 };
 
-TEST_F(RepeatableDrive, every_level_driven_twice_drawn_or_not_moves_the_vehicle_through_the_same_poses) {
+TEST_F(RepeatableDrive, every_level_drawn_or_not_interpolated_or_not_moves_the_vehicle_through_the_same_poses) {
+    ASSERT_TRUE(player.LoadScene(1));
     const int levels = GameController::LevelDatabase()->LevelsAmount();
-    ASSERT_GT(levels, 0);
-    for (int number = 1; number <= levels; ++number) {
+    ASSERT_GE(levels, 23);
+    std::vector<int> numbers;
+#if defined(__SANITIZE_ADDRESS__)
+    numbers = {1, 23};  // ninety drives take many minutes under the sanitizers: the first level and the one that parted
+#else
+    for (int number = 1; number <= levels; ++number) numbers.push_back(number);
+#endif
+    for (int number : numbers) {
         SCOPED_TRACE("level " + std::to_string(number));
         const double phase = world.fixedStepFraction();
-        const Trace undrawn = Drive(number, false);
+        const Trace undrawn = Drive(number, Mode::Undrawn);
         ASSERT_TRUE(undrawn.finished);
-        // Six frames of 1/60 s are five steps: the phase comes round again within six frames.
-        for (int i = 0; i < 6 && std::abs(world.fixedStepFraction() - phase) > 1e-4; ++i) Frames(1);
-        ASSERT_NEAR(world.fixedStepFraction(), phase, 1e-4);
-        const Trace drawn = Drive(number, true);
-        ASSERT_TRUE(drawn.finished);
-        ASSERT_EQ(drawn.frameStart.size(), undrawn.frameStart.size()) << "frames to the finish";
-        auto frameOf = [](const Trace& t, std::size_t f) {
-            const std::size_t to = f + 1 < t.frameStart.size() ? t.frameStart[f + 1] : t.bits.size();
-            return std::vector<std::uint32_t>(t.bits.begin() + t.frameStart[f], t.bits.begin() + to);
-        };
-        for (std::size_t f = 0; f < drawn.frameStart.size(); ++f)
-            ASSERT_EQ(frameOf(drawn, f), frameOf(undrawn, f)) << "the drives part at frame " << f;
+        for (Mode mode : {Mode::Drawn, Mode::DrawnPlain}) {
+            SCOPED_TRACE(mode == Mode::Drawn ? "drawn" : "drawn, not interpolated");
+            // The finish's effects run out, then one short frame brings the steps to the first drive's phase.
+            Frames(120);
+            const double behind = std::fmod(phase - world.fixedStepFraction() + 1.0, 1.0);
+            pause.Frame(world, static_cast<float>(behind * world.time().fixedDeltaTime));
+            ASSERT_NEAR(world.fixedStepFraction(), phase, 1e-4);
+            const Trace again = Drive(number, mode);
+            ASSERT_TRUE(again.finished);
+            ASSERT_EQ(again.frameStart.size(), undrawn.frameStart.size()) << "frames to the finish";
+            for (std::size_t f = 0; f < again.frameStart.size(); ++f)
+                ASSERT_EQ(FrameOf(again, f), FrameOf(undrawn, f)) << "the drives part at frame " << f;
+        }
     }
 }
 
