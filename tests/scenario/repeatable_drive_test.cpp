@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics2d/rigidbody2d.h"
-#include "engine/render/transform_interpolator.h"
-#include "game/world/camera_controller.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/render_system.h"
 #include "game/flow/level_database.h"
@@ -45,13 +42,6 @@ class RepeatableDrive : public scenario::GameScene {
 protected:
     engine::RenderFrame frame_;
 
-    static std::vector<engine::Rigidbody2D*> VehicleBodies() {
-        std::vector<engine::Rigidbody2D*> bodies{LevelController::Rover()->Rigidbody()};
-        for (const auto& part : LevelController::Rover()->Parts())
-            if (part && part->Rigidbody()) bodies.push_back(part->Rigidbody());
-        return bodies;
-    }
-
     void Record(Trace& trace) {
         trace.frameStart.push_back(trace.bits.size());
         for (engine::Rigidbody2D* rb : VehicleBodies()) {
@@ -75,11 +65,7 @@ protected:
             ASSERT_NE(check, nullptr);
             for (const auto& m : kestova_tools::MountsOf(*check, check->intended))
                 ASSERT_TRUE(player.Mount({m.part, m.slot}));
-            if (mode == Mode::DrawnPlain) {
-                for (engine::Rigidbody2D* rb : VehicleBodies()) rb->SetInterpolation(engine::RigidbodyInterpolation2D::None);
-                Kestova::CameraController::Transform()->object().GetComponent<engine::TransformInterpolator>()->SetEnabled(
-                    false);
-            }
+            if (mode == Mode::DrawnPlain) SwitchOffInterpolation();
             ASSERT_TRUE(player.PressPlay());
         }();
         if (!check || !LevelController::Rover() || !LevelController::Rover()->IsRunning()) return trace;

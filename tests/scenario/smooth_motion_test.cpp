@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics2d/rigidbody2d.h"
-#include "engine/render/transform_interpolator.h"
-#include "game/world/camera_controller.h"
 #include "scenario/game_scene_fixture.h"
 
 namespace {
@@ -51,14 +48,6 @@ protected:
         BuildByDragging();
         ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/PlayButton"));
     }
-
-    // Everything the 2D physics moves on the vehicle: its body and the parts' bodies.
-    std::vector<engine::Rigidbody2D*> VehicleBodies() {
-        std::vector<engine::Rigidbody2D*> out{LevelController::Rover()->Rigidbody()};
-        for (const auto& part : LevelController::Rover()->Parts())
-            if (part && part->Rigidbody()) out.push_back(part->Rigidbody());
-        return out;
-    }
 };
 
 TEST_P(SmoothMotion, the_drawn_vehicle_its_parts_and_the_camera_advance_evenly_every_frame) {
@@ -70,10 +59,7 @@ TEST_P(SmoothMotion, the_drawn_vehicle_its_parts_and_the_camera_advance_evenly_e
     engine::Transform* camera = Kestova::CameraController::Transform();
     auto* cameraSmoothing = camera->object().GetComponent<engine::TransformInterpolator>();
     ASSERT_NE(cameraSmoothing, nullptr) << "the camera draws its pose between steps";
-    if (!c.interpolated) {
-        for (engine::Rigidbody2D* rb : bodies) rb->SetInterpolation(engine::RigidbodyInterpolation2D::None);
-        cameraSmoothing->SetEnabled(false);
-    }
+    if (!c.interpolated) SwitchOffInterpolation();
     const float frame = 1.0f / static_cast<float>(c.hertz);
     // Past the launch and the camera's turn towards its follow offset (1 s), on level 1's long flat run.
     for (int i = 0; i < c.hertz * 3 / 2; ++i) pause.Frame(world, frame);
