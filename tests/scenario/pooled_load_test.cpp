@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,19 @@ using testing_support::AllocationCounter;
 
 class PooledLoad : public scenario::GameScene {
 protected:
+    // Of a fixed step; the phases of 50 Hz steps in 60 Hz frames are sixths apart, and float frame times
+    // drift by about 1e-4 over a long run.
+    static constexpr double kSamePhase = 0.01;
+
     // The level's intended build dragged on, PLAY pressed, driven with its presses.
-    kestova_tools::DriveOutcome DriveIntended() {
+    // `phase`: frames are run first until the fixed steps are at this point of
+    // their cycle (50 Hz steps in 60 Hz frames), so that two drives take their
+    // steps in the same frames; it is set to the point the drive started at.
+    kestova_tools::DriveOutcome DriveIntended(double* phase = nullptr) {
         Frames(60);  // the tray visuals fly in after 0.55 s
+        if (phase && *phase >= 0.0)
+            for (int i = 0; i < 5 && std::abs(world.fixedStepFraction() - *phase) > kSamePhase; ++i) Frames(1);
+        if (phase) *phase = world.fixedStepFraction();
         const kestova_tools::LevelCheck* check = kestova_tools::LoadCheckFor(*LevelController::GetLevel());
         if (!check) {
             ADD_FAILURE() << "no check file";
@@ -65,8 +77,8 @@ TEST_F(PooledLoad, every_level_loaded_from_warm_pools_allocates_nothing) {
 
 // Played after a drive of another level (cups knocked over, coins taken, the
 // vehicle built and driven) and pooled loads up to it, the level ends as in a
-// freshly loaded scene: finished, the same coins laid and taken, from the same
-// start in the same time.
+// freshly loaded scene: finished, the same coins laid and taken, on the same
+// path over the first second and in the same time.
 struct Replay {
     int level;
     int before;  // the level driven first in the pooled run
@@ -78,7 +90,8 @@ class PooledReplay : public PooledLoad, public ::testing::WithParamInterface<Rep
 TEST_P(PooledReplay, plays_as_in_a_fresh_scene) {
     const Replay& c = GetParam();
     ASSERT_TRUE(player.OpenLevel(c.level));
-    const kestova_tools::DriveOutcome fresh = DriveIntended();
+    double phase = -1.0;
+    const kestova_tools::DriveOutcome fresh = DriveIntended(&phase);
     ASSERT_TRUE(fresh.finished) << "the intended build finishes";
 
     ASSERT_TRUE(player.OpenLevel(c.before));
@@ -93,19 +106,22 @@ TEST_P(PooledReplay, plays_as_in_a_fresh_scene) {
         Frames(1);
     }
     ASSERT_EQ(LevelController::GetLevel(), database->GetLevel(c.level));
-    const kestova_tools::DriveOutcome pooled = DriveIntended();
+    const double freshPhase = phase;
+    const kestova_tools::DriveOutcome pooled = DriveIntended(&phase);
+    ASSERT_NEAR(phase, freshPhase, kSamePhase) << "the fixed steps fall in the same frames";
     EXPECT_EQ(pooled.finished, fresh.finished);
     EXPECT_EQ(pooled.lost, fresh.lost);
     EXPECT_EQ(pooled.coinsTotal, fresh.coinsTotal);
     EXPECT_EQ(pooled.coinsTaken, fresh.coinsTaken);
-    // The drive starts where the fresh one does and takes as long (within a
-    // few frames): a strip, part or vehicle left out of place or moving by an
-    // earlier level shows there. Frame for frame the paths part by rounding
-    // within the first frames: Box2D solves contacts in the order its bodies,
-    // fixtures and broadphase proxies were made, which pools that served other
-    // levels do not repeat.
-    ASSERT_FALSE(pooled.path.empty());
-    EXPECT_LT(glm::distance(pooled.path.front(), fresh.path.front()), 1e-3f) << "metres off the fresh start";
+    // Frame for frame the paths may part by rounding (Box2D solves contacts
+    // in the order its bodies, fixtures and broadphase proxies were made, which
+    // pools that served other levels do not repeat), but over the first second
+    // no more than that: a strip, part or vehicle left out of place or moving
+    // by an earlier level shows there.
+    ASSERT_GE(std::min(pooled.path.size(), fresh.path.size()), 60u);
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < 60; ++i) worst = std::max(worst, glm::distance(pooled.path[i], fresh.path[i]));
+    EXPECT_LT(worst, 0.01f) << "metres off the fresh path in the first second";
     EXPECT_NEAR(static_cast<float>(pooled.path.size()), static_cast<float>(fresh.path.size()), 3.0f)
         << "frames to the finish";
 }
