@@ -33,8 +33,11 @@ HeadlessHost::Result HeadlessHost::Run(const Limit& limit) {
     // The clock is computed, not summed, so a long run keeps its frames on the 1/60 s grid.
     for (bool more = true; more;) {
         const auto begin = std::chrono::steady_clock::now();
-        more = loop.Step(static_cast<double>(loop.frames()) * kFrameSeconds, static_cast<float>(kFrameSeconds));
-        if (log.open()) log.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        const std::int64_t ran = loop.frames();
+        more = loop.Step(static_cast<double>(ran) * kFrameSeconds, static_cast<float>(kFrameSeconds));
+        // The step that finds the run over runs no frame.
+        if (log.open() && loop.frames() > ran)
+            log.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
     log.Close();
     loop_ = nullptr;

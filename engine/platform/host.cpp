@@ -68,7 +68,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     std::unique_ptr<WindowHost> window;
     if (!options.headless) {
         window = std::make_unique<WindowHost>(world, screenSize);
-        window->SetSamples(std::max(options.msaa, 1));
+        if (options.msaa) window->SetSamples(std::max(*options.msaa, 1));
         if (!window->Open()) {
             LogWarning("[Host] no window could be opened; running headless instead (3 seconds unless "
                        "--frames, --seconds or --script say otherwise)");
@@ -118,7 +118,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
 
     // Draws only when a screenshot asks for it: the offscreen context starts then.
     ScreenRenderer screen(world);
-    screen.SetSamples(std::max(options.msaa, 1));
+    screen.SetSamples(std::max(options.msaa.value_or(kDefaultMsaa), 1));
     HeadlessHost host(world);
     host.SetScreenshotTaker(&screen);
     host.SetPointerSink(pointer);

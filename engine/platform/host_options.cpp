@@ -38,7 +38,7 @@ const std::vector<OptionInfo>& Options() {
         {"--level", "N", "play from level N in this run; the saved level number stays as it is"},
         {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
         {"--safe-area", "T,B,L,R", "emulate a notched phone: pixels at the top, bottom, left and right the game keeps clear"},
-        {"--msaa", "N", "multisampling: 0 (off), 2, 4 or 8 samples a pixel, in the window and offscreen (default 4)"},
+        {"--msaa", "N", "multisampling: 0 (off), 2, 4 or 8 samples a pixel, in the window and offscreen (default 4; 0 in a window on software GL)"},
         {"--frame-log", "FILE", "write each frame's time (ms) to FILE and print fps, median, 95th and 99th percentile at exit"},
     };
     return options;

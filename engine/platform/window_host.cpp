@@ -17,6 +17,7 @@
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_renderer.h"
 
 namespace engine {
 
@@ -76,6 +77,11 @@ bool WindowHost::Open() {
         screen_.reset();
         surface_.reset();
         return false;
+    }
+    if (!samples_ && IsSoftwareRenderer(screen_->glRenderer()->description())) {
+        screen_->SetSamples(1);
+        LogInfo(Format("[Render] software GL ({0}): drawing without multisampling (--msaa 4 to have it)",
+                       screen_->glRenderer()->description()));
     }
     return true;
 }

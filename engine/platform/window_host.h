@@ -63,7 +63,8 @@ public:
     void SetSave(std::function<void()> save) { save_ = std::move(save); }
     void SetScript(Script script) { script_ = std::move(script); }
     void SetRecordFile(std::string path) { recordFile_ = std::move(path); }
-    // Samples a pixel of the drawing (1: no multisampling); the default is the renderer's.
+    // Samples a pixel of the drawing (1: no multisampling). Unset: the renderer's
+    // default, or none on software GL (IsSoftwareRenderer), where each sample is the processor's work.
     void SetSamples(int samples);
     // Writes the time from each shown frame to the next to this file (FrameTimeLog).
     void SetFrameLog(std::string path) { frameLogFile_ = std::move(path); }

@@ -9,6 +9,7 @@
 #include "engine/render/gl_api.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -686,6 +687,14 @@ glm::ivec2 FitPicture(glm::ivec2 picture, glm::ivec2 box) {
     glm::ivec2 fit = px * by <= py * bx ? glm::ivec2(static_cast<int>((px * by + py / 2) / py), box.y)
                                         : glm::ivec2(box.x, static_cast<int>((py * bx + px / 2) / px));
     return glm::clamp(fit, glm::ivec2(1), box);
+}
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+    std::string lower(renderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
 }
 
 int GlVersionNumber(std::string_view version) {

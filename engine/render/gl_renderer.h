@@ -23,6 +23,10 @@ class Shader;
 // the letterboxed picture is drawn in a window's drawable.
 glm::ivec2 FitPicture(glm::ivec2 picture, glm::ivec2 box);
 
+// True for a GL_RENDERER (or description) naming a rasterizer that runs on the
+// processor: Mesa's llvmpipe, softpipe and swrast, Windows' GDI and WARP, Apple's.
+bool IsSoftwareRenderer(std::string_view renderer);
+
 // The major and minor version of a GL_VERSION string as one number (3.3 is 33,
 // "OpenGL ES 3.0 ..." is 30); 0 when it names none.
 int GlVersionNumber(std::string_view version);

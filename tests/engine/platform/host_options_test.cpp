@@ -25,7 +25,7 @@ TEST(HostOptions, no_arguments_give_the_portrait_defaults) {
     EXPECT_FALSE(r.options.seconds);
     EXPECT_EQ(r.options.screenWidth, 1080);
     EXPECT_EQ(r.options.screenHeight, 1920);
-    EXPECT_EQ(r.options.msaa, engine::kDefaultMsaa);
+    EXPECT_FALSE(r.options.msaa) << "the host's default";
     EXPECT_EQ(r.options.frameLogFile, "");
 }
 

@@ -76,6 +76,22 @@ TEST(WindowPicture, FillsTheDrawableOnOneSideKeepingTheScreensShape) {
         EXPECT_EQ(engine::FitPicture({1080, 1920}, c.drawable), c.picture) << c.drawable.x << "x" << c.drawable.y;
 }
 
+TEST(WindowPicture, SoftwareRasterizersAreToldFromGpus) {
+    const std::pair<const char*, bool> cases[] = {
+        {"OpenGL 4.5 (Core Profile) Mesa 22.3.6 / llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"Microsoft Basic Render Driver", true},
+        {"Apple Software Renderer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+        {"Adreno (TM) 640", false},
+    };
+    for (const auto& [renderer, software] : cases) EXPECT_EQ(engine::IsSoftwareRenderer(renderer), software) << renderer;
+}
+
 // Draws one rectangle into the main 2D list every frame.
 class OneRectPerFrame : public engine::Component {
 protected:
