@@ -118,7 +118,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
 
     // Draws only when a screenshot asks for it: the offscreen context starts then.
     ScreenRenderer screen(world);
-    screen.SetSamples(std::max(options.msaa.value_or(kDefaultMsaa), 1));
+    if (options.msaa) screen.SetSamples(std::max(*options.msaa, 1));
     HeadlessHost host(world);
     host.SetScreenshotTaker(&screen);
     host.SetPointerSink(pointer);

@@ -13,12 +13,6 @@ namespace engine {
 // no longer fits, and a larger value is surely a typo.
 constexpr int kMaximumRunSeconds = std::numeric_limits<int>::max() / 60;
 
-// Multisampling unless --msaa says otherwise: smooth edges on the track and the
-// parts, as the game has always been drawn (screenshots keep their bytes). A
-// window on software GL (no GPU driver) draws without it unless asked: there
-// every sample is the processor's work, and 4 of them cost the 60 frames a second.
-constexpr int kDefaultMsaa = 4;
-
 // Screen pixels a notch, rounded corners or a home indicator cover at each edge.
 struct SafeAreaInsets {
     int top = 0, bottom = 0, left = 0, right = 0;
@@ -39,7 +33,9 @@ struct HostOptions {
     std::optional<int> level;       // the game's level for this run (1 up); the saved one is left alone
     std::string assetsDir;          // the asset folder; empty: $KESTOVA_ASSETS, else the installed one
     std::optional<SafeAreaInsets> safeArea;  // what the screen's edges hide (none: the whole screen is safe)
-    std::optional<int> msaa;        // samples a pixel of the drawing, window and offscreen (0: none; none: the default)
+    // Samples a pixel of the drawing, window and offscreen (0: none). Unset: the renderer's
+    // default (RenderSystem::kScreenSamples), or none in a window on software GL.
+    std::optional<int> msaa;
     std::string frameLogFile;       // where each frame's time goes (empty: nowhere); a summary at exit
 };
 

@@ -135,7 +135,9 @@ public:
 
 class RenderSystem : public WorldSystem {
 public:
-    // Samples of the screen picture unless the host says otherwise: smooth edges on the track and the parts.
+    // Samples of the screen picture unless the host says otherwise (--msaa): smooth edges on the track and
+    // the parts, as the game has always been drawn, so screenshots keep their bytes. A window on software
+    // GL draws without them unless asked: there every sample is the processor's work.
     static constexpr int kScreenSamples = ScreenPicture{}.samples;
 
     RenderSystem();
