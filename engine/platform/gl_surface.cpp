@@ -79,7 +79,11 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
         LogWarning(Format("[Render] cannot make an {0} context: {1}", es ? "OpenGL ES 3.0" : "OpenGL 3.3", SDL_GetError()));
         return nullptr;
     }
-    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Adaptive vsync where the driver has it: a frame that misses the display's
+    // refresh is shown at once instead of waiting a whole refresh more (a 59 fps
+    // frame rate would otherwise drop to 30); plain vsync where it has not.
+    if (!options.offscreen && (!options.vsync || SDL_GL_SetSwapInterval(-1) != 0))
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     KeepDriverLibrariesLoaded();
     return surface;
 }

@@ -1,11 +1,13 @@
 #include "engine/platform/headless_host.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/frame_time_log.h"
 
 namespace engine {
 
@@ -26,9 +28,18 @@ HeadlessHost::Result HeadlessHost::Run(const Limit& limit) {
     }
     FrameLoop loop(world_, pause_, {pointer_, locator_, screenshots_, save_, script_, recordFile_}, frames);
     loop_ = &loop;
+    FrameTimeLog log;
+    if (!frameLogFile_.empty()) log.Open(frameLogFile_);
     // The clock is computed, not summed, so a long run keeps its frames on the 1/60 s grid.
-    while (loop.Step(static_cast<double>(loop.frames()) * kFrameSeconds, static_cast<float>(kFrameSeconds))) {
+    for (bool more = true; more;) {
+        const auto begin = std::chrono::steady_clock::now();
+        const std::int64_t ran = loop.frames();
+        more = loop.Step(static_cast<double>(ran) * kFrameSeconds, static_cast<float>(kFrameSeconds));
+        // The step that finds the run over runs no frame.
+        if (log.open() && loop.frames() > ran)
+            log.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
+    log.Close();
     loop_ = nullptr;
     return loop.Finish();
 }

@@ -44,6 +44,8 @@ public:
     void SetScript(Script script) { script_ = std::move(script); }
     // Writes the pointer events of the run to this file as a script at the end.
     void SetRecordFile(std::string path) { recordFile_ = std::move(path); }
+    // Writes the time each frame takes to run to this file (FrameTimeLog); nothing paces a headless frame.
+    void SetFrameLog(std::string path) { frameLogFile_ = std::move(path); }
 
     // Ends the run as a player closing the game would: asked during a frame, that
     // frame completes; asked between frames (a quit step), no further frame runs.
@@ -64,6 +66,7 @@ private:
     std::function<void()> save_;
     std::optional<Script> script_;
     std::string recordFile_;
+    std::string frameLogFile_;
     FrameLoop* loop_ = nullptr;  // the run under way
     GamePause pause_;            // frames run through it as in the window; nothing pauses a headless run yet
 };

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -67,6 +68,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     std::unique_ptr<WindowHost> window;
     if (!options.headless) {
         window = std::make_unique<WindowHost>(world, screenSize);
+        if (options.msaa) window->SetSamples(std::max(*options.msaa, 1));
         if (!window->Open()) {
             LogWarning("[Host] no window could be opened; running headless instead (3 seconds unless "
                        "--frames, --seconds or --script say otherwise)");
@@ -89,6 +91,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         window->SetIcon(game.icon);
         if (script) window->SetScript(std::move(*script));
         if (!options.recordFile.empty()) window->SetRecordFile(options.recordFile);
+        if (!options.frameLogFile.empty()) window->SetFrameLog(options.frameLogFile);
 #if defined(__EMSCRIPTEN__)
         // The browser calls every frame from now on: the run and the window stay for
         // good (the page is the game's lifetime), and this never returns.
@@ -115,6 +118,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
 
     // Draws only when a screenshot asks for it: the offscreen context starts then.
     ScreenRenderer screen(world);
+    if (options.msaa) screen.SetSamples(std::max(*options.msaa, 1));
     HeadlessHost host(world);
     host.SetScreenshotTaker(&screen);
     host.SetPointerSink(pointer);
@@ -122,6 +126,7 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
     host.SetSave(game.save);
     if (script) host.SetScript(std::move(*script));
     if (!options.recordFile.empty()) host.SetRecordFile(options.recordFile);
+    if (!options.frameLogFile.empty()) host.SetFrameLog(options.frameLogFile);
     HeadlessHost::Result result = host.Run({options.frames, options.seconds});
     return result.ok() ? 0 : 1;
 }

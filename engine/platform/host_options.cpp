@@ -38,6 +38,8 @@ const std::vector<OptionInfo>& Options() {
         {"--level", "N", "play from level N in this run; the saved level number stays as it is"},
         {"--assets", "DIR", "read the game's assets from DIR (default: $KESTOVA_ASSETS, else the installed ones)"},
         {"--safe-area", "T,B,L,R", "emulate a notched phone: pixels at the top, bottom, left and right the game keeps clear"},
+        {"--msaa", "N", "multisampling: 0 (off), 2, 4 or 8 samples a pixel, in the window and offscreen (default 4; 0 in a window on software GL)"},
+        {"--frame-log", "FILE", "write each frame's time (ms) to FILE and print fps, median, 95th and 99th percentile at exit"},
     };
     return options;
 }
@@ -121,13 +123,19 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
         if (!ParseWholeNumber(value, n) || n < 1 || n > kMaximumLevel)
             return Format("--level needs a level number from 1 to {0}, got '{1}'", kMaximumLevel, value);
         o.level = n;
+    } else if (name == "--msaa") {
+        int n = 0;
+        if (!ParseWholeNumber(value, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+            return Format("--msaa needs 0, 2, 4 or 8 samples a pixel, got '{0}'", value);
+        o.msaa = n;
     } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene" ||
-               name == "--assets") {
+               name == "--assets" || name == "--frame-log") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);
         std::string& target = name == "--save-dir" ? o.saveDir
                               : name == "--script" ? o.scriptFile
                               : name == "--scene"  ? o.scene
                               : name == "--assets" ? o.assetsDir
+                              : name == "--frame-log" ? o.frameLogFile
                                                    : o.recordFile;
         target = std::string(value);
     }

@@ -33,6 +33,10 @@ struct HostOptions {
     std::optional<int> level;       // the game's level for this run (1 up); the saved one is left alone
     std::string assetsDir;          // the asset folder; empty: $KESTOVA_ASSETS, else the installed one
     std::optional<SafeAreaInsets> safeArea;  // what the screen's edges hide (none: the whole screen is safe)
+    // Samples a pixel of the drawing, window and offscreen (0: none). Unset: the renderer's
+    // default (RenderSystem::kScreenSamples), or none in a window on software GL.
+    std::optional<int> msaa;
+    std::string frameLogFile;       // where each frame's time goes (empty: nowhere); a summary at exit
 };
 
 struct HostOptionsResult {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/gl_surface.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/png_writer.h"
@@ -50,12 +51,19 @@ bool ScreenRenderer::AttachWindow(GlSurface& window) {
 }
 
 const RenderStats& ScreenRenderer::Render() {
+    // Offscreen (and without GL) the logical screen's own pixels.
+    glm::ivec2 pixels(0, 0);
+    if (surface_ && !surface_->offscreen()) pixels = FitPicture(Camera::screenSize(), surface_->DrawableSize());
+    return RenderAt(pixels);
+}
+
+const RenderStats& ScreenRenderer::RenderAt(glm::ivec2 pixels) {
     RenderSystem* system = world_.FindSystem<RenderSystem>();
     // A world without cameras or renderers still shows its interface.
     RenderSystem& render = system ? *system : world_.GetOrAddSystem<RenderSystem>();
     // Interpolated objects show their drawn poses for the picture only.
     world_.BeginDraw();
-    const RenderStats& stats = render.BuildFrame(frame_, &DrawList2D::Main());
+    const RenderStats& stats = render.BuildFrame(frame_, &DrawList2D::Main(), {pixels, samples_});
     if (renderer_) renderer_->Draw(frame_, DrawList2D::Main());
     world_.EndDraw();
     return stats;
@@ -72,7 +80,8 @@ bool ScreenRenderer::TakeScreenshot(const std::string& file) {
         LogWarning(Format("[Render] screenshot {0} skipped: no GL context", file));
         return false;
     }
-    Render();
+    // At the logical size whatever the window's: the same picture on any display.
+    RenderAt(glm::ivec2(0, 0));
     std::vector<std::uint8_t> pixels;
     glm::ivec2 size;
     if (!renderer_->ReadPixels(pixels, size)) {

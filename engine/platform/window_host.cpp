@@ -17,18 +17,9 @@
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_renderer.h"
 
 namespace engine {
-
-glm::vec2 WindowToScreenPixels(glm::vec2 p, glm::ivec2 window, glm::ivec2 logical) {
-    if (window.x <= 0 || window.y <= 0) return {0.0f, 0.0f};
-    float scale = std::min(static_cast<float>(window.x) / static_cast<float>(logical.x),
-                           static_cast<float>(window.y) / static_cast<float>(logical.y));
-    glm::vec2 shown = glm::vec2(logical) * scale;
-    glm::vec2 offset = (glm::vec2(window) - shown) * 0.5f;
-    glm::vec2 s = (p - offset) / scale;
-    return glm::clamp(s, glm::vec2(0.0f), glm::vec2(logical));
-}
 
 glm::ivec2 FitWindowToDisplay(glm::ivec2 logical, glm::ivec2 display) {
     float scale = 1.0f;
@@ -81,18 +72,29 @@ bool WindowHost::Open() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the surface holds its own reference
     if (!surface_) return false;
     screen_ = std::make_unique<ScreenRenderer>(world_);
+    if (samples_) screen_->SetSamples(*samples_);
     if (!screen_->AttachWindow(*surface_)) {
         screen_.reset();
         surface_.reset();
         return false;
     }
+    if (!samples_ && IsSoftwareRenderer(screen_->glRenderer()->description())) {
+        screen_->SetSamples(1);
+        LogInfo(Format("[Render] software GL ({0}): drawing without multisampling (--msaa 4 to have it)",
+                       screen_->glRenderer()->description()));
+    }
     return true;
 }
 
-glm::vec2 WindowHost::ToScreen(float x, float y) const {
+glm::ivec2 WindowHost::WindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(surface_->window(), &w, &h);
-    return WindowToScreenPixels({x, y}, {w, h}, logical_);
+    return {w, h};
+}
+
+void WindowHost::SetSamples(int samples) {
+    samples_ = samples;
+    if (screen_) screen_->SetSamples(samples);
 }
 
 void WindowHost::Save() {
@@ -164,44 +166,10 @@ void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
                 pause_.SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_) {
-                mouseDown_ = true;
-                send(PointerPhase::Down, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
+        default:
+            if (std::optional<PointerEvent> pointer = pointerInput_.Translate(e, WindowSize(), logical_))
+                send(pointer->phase, pointer->position);
             break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                send(PointerPhase::Drag, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                send(PointerPhase::Up, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Touch positions are 0..1 of the window.
-            int w = 0, h = 0;
-            SDL_GetWindowSize(surface_->window(), &w, &h);
-            glm::vec2 p = ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-            std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN && !finger_ && !mouseDown_) {
-                finger_ = id;
-                send(PointerPhase::Down, p);
-            } else if (finger_ && *finger_ == id) {
-                if (e.type == SDL_FINGERMOTION) {
-                    send(PointerPhase::Drag, p);
-                } else if (e.type == SDL_FINGERUP) {
-                    finger_.reset();
-                    send(PointerPhase::Up, p);
-                }
-            }
-            break;
-        }
-        default: break;
     }
 }
 
@@ -222,6 +190,12 @@ void WindowHost::Begin(const Limit& limit) {
     loop_ = std::make_unique<FrameLoop>(world_, pause_, std::move(setup), frames);
     frequency_ = SDL_GetPerformanceFrequency();
     start_ = last_ = SDL_GetPerformanceCounter();
+    if (!frameLogFile_.empty()) frameLog_.Open(frameLogFile_);
+}
+
+WindowHost::Result WindowHost::Finish() {
+    frameLog_.Close();
+    return loop_->Finish();
 }
 
 void WindowHost::FirstFrameShown() {
@@ -237,6 +211,8 @@ bool WindowHost::Step() {
     float frameSeconds = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(frequency_));
     last_ = now;
     if (loop_->frames() == 0) frameSeconds = 0.0f;
+    // From one shown frame to the next: the loop's work, the draw and the wait for the display.
+    else frameLog_.Add(static_cast<double>(frameSeconds));
     if (fixedFrames_) {
         // The headless host's 1/60 s grid, whatever the display does: a script plays as it
         // does there. A slow display gets several frames at a time, only the last one drawn.
@@ -267,7 +243,7 @@ WindowHost::Result WindowHost::Run(const Limit& limit) {
     Begin(limit);
     while (Step()) {
     }
-    return loop_->Finish();
+    return Finish();
 }
 
 }  // namespace engine

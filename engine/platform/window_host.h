@@ -1,7 +1,9 @@
 #pragma once
 // Runs a world in a desktop window: SDL2 with OpenGL, portrait by default.
-// The game sees the logical screen (--screen, 1080x1920 unless told), drawn
-// offscreen at that size and scaled into the window with black bars; the
+// The game sees the logical screen (--screen, 1080x1920 unless told): cameras
+// frame it and the interface is laid out on it. It is drawn at the size it is
+// shown in the window (the drawable's pixels, which follow resizing and differ
+// from the window's size on high-DPI screens), centred with black bars; the
 // window opens at the logical size scaled down to fit 90% of the display.
 //   input   the left mouse button and the first finger become pointer
 //           events (down, drag, up) in logical screen pixels from the top-left
@@ -21,10 +23,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/frame_time_log.h"
 #include "engine/platform/game_pause.h"
 #include "engine/platform/host.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/pointer.h"
+#include "engine/platform/window_pointer.h"
 #include "engine/platform/script_player.h"
 
 union SDL_Event;
@@ -35,10 +39,6 @@ class World;
 class GlSurface;
 class ScreenRenderer;
 
-// Where a window point (window coordinates, top-left origin) falls on the
-// logical screen shown letterboxed in a window of windowSize; points on the
-// bars are clamped to the screen's edge.
-glm::vec2 WindowToScreenPixels(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 logicalScreen);
 // The window size for a logical screen on a display: the screen scaled down
 // (never up) to fit 90% of the display's height and width.
 glm::ivec2 FitWindowToDisplay(glm::ivec2 logicalScreen, glm::ivec2 display);
@@ -63,6 +63,11 @@ public:
     void SetSave(std::function<void()> save) { save_ = std::move(save); }
     void SetScript(Script script) { script_ = std::move(script); }
     void SetRecordFile(std::string path) { recordFile_ = std::move(path); }
+    // Samples a pixel of the drawing (1: no multisampling). Unset: the renderer's
+    // default, or none on software GL (IsSoftwareRenderer), where each sample is the processor's work.
+    void SetSamples(int samples);
+    // Writes the time from each shown frame to the next to this file (FrameTimeLog).
+    void SetFrameLog(std::string path) { frameLogFile_ = std::move(path); }
     // Shown in the title bar and task switcher once the window is open.
     void SetIcon(const WindowIcon& icon);
     void RequestQuit() {
@@ -80,13 +85,13 @@ public:
     // frame until it returns false, then Finish.
     void Begin(const Limit& limit);
     bool Step();
-    Result Finish() { return loop_->Finish(); }
+    Result Finish();
 
 private:
     void HandleEvent(const SDL_Event& event, PointerSink* sink);
     void HandleKey(int key);
     void ToggleFullscreen();
-    glm::vec2 ToScreen(float windowX, float windowY) const;
+    glm::ivec2 WindowSize() const;  // in window coordinates, as mouse and finger positions are
     FrameLoop::HostFrame HostFrame();
     void FirstFrameShown();
     void Save();
@@ -101,11 +106,13 @@ private:
     std::function<void()> save_;
     std::optional<Script> script_;
     std::string recordFile_;
+    std::optional<int> samples_;
+    std::string frameLogFile_;
+    FrameTimeLog frameLog_;
     std::unique_ptr<FrameLoop> loop_;
     std::uint64_t frequency_ = 1, start_ = 0, last_ = 0;
     bool fixedFrames_ = false;
-    bool mouseDown_ = false;
-    std::optional<std::int64_t> finger_;  // the finger that drives the pointer
+    WindowPointer pointerInput_;
     GamePause pause_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/gl_api.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -207,8 +208,6 @@ struct GpuTexture {
     std::uint64_t version = 0;
 };
 
-constexpr int kScreenSamples = RenderSystem::kScreenSamples;
-
 }  // namespace
 
 std::string GlRenderer::ShaderPrelude(bool es) {
@@ -231,6 +230,7 @@ struct GlRenderer::State {
     std::vector<float> uploadScratch;    // interleaved vertices of a mesh being uploaded
     GLuint boundVao = 0;                 // while drawing items; uploads unbind it
     GlTarget screen;
+    int screenSamplesAsked = 0;  // before the context's limit
     bool screenDrawn = false;
     std::unordered_map<std::uint64_t, GlTarget> renderTargets;  // by render texture serial
     GLint maxSamples = 0;
@@ -404,10 +404,11 @@ struct GlRenderer::State {
 
     // ---- targets --------------------------------------------------------------
 
-    bool EnsureScreen(glm::ivec2 size) {
-        if (screen.size == size && screen.valid()) return true;
+    bool EnsureScreen(glm::ivec2 size, int samples) {
+        if (screen.size == size && screenSamplesAsked == samples && screen.valid()) return true;
         screenDrawn = false;
-        if (screen.Make(size, 24, kScreenSamples, maxSamples)) return true;
+        screenSamplesAsked = samples;
+        if (screen.Make(size, 24, samples, maxSamples)) return true;
         LogError(Format("[Render] cannot make a {0}x{1} drawing target", size.x, size.y));
         return false;
     }
@@ -626,8 +627,10 @@ struct GlRenderer::State {
         RunCommands(frame, pass, RenderStage::AfterRendering, target);
     }
 
-    void Draw2D(const DrawList2D& list, glm::ivec2 screen) {
+    // The list is laid out on the logical screen; the shader scales it to the picture.
+    void Draw2D(const DrawList2D& list, glm::ivec2 screen, glm::ivec2 pixels) {
         if (list.empty()) return;
+        const glm::vec2 scale = glm::vec2(pixels) / glm::vec2(screen);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -654,8 +657,9 @@ struct GlRenderer::State {
                 if (!scissor) glEnable(GL_SCISSOR_TEST);
                 scissor = true;
                 // The list's clip is from the top-left; GL's scissor from the bottom-left.
-                glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(screen.y - c.clip.yMax()),
-                          static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
+                glScissor(static_cast<GLint>(c.clip.x * scale.x),
+                          static_cast<GLint>((static_cast<float>(screen.y) - c.clip.yMax()) * scale.y),
+                          static_cast<GLsizei>(c.clip.width * scale.x), static_cast<GLsizei>(c.clip.height * scale.y));
             } else if (scissor) {
                 glDisable(GL_SCISSOR_TEST);
                 scissor = false;
@@ -674,6 +678,24 @@ struct GlRenderer::State {
         glBindVertexArray(0);
     }
 };
+
+glm::ivec2 FitPicture(glm::ivec2 picture, glm::ivec2 box) {
+    if (picture.x <= 0 || picture.y <= 0 || box.x <= 0 || box.y <= 0) return {1, 1};
+    // Whole-number arithmetic: the side that fills the box is exact, so a picture
+    // drawn at this size is shown pixel for pixel.
+    const std::int64_t px = picture.x, py = picture.y, bx = box.x, by = box.y;
+    glm::ivec2 fit = px * by <= py * bx ? glm::ivec2(static_cast<int>((px * by + py / 2) / py), box.y)
+                                        : glm::ivec2(box.x, static_cast<int>((py * bx + px / 2) / px));
+    return glm::clamp(fit, glm::ivec2(1), box);
+}
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+    std::string lower(renderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
 
 int GlVersionNumber(std::string_view version) {
     // "4.6 (Compatibility Profile) Mesa 23.0", "OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium))"
@@ -737,7 +759,7 @@ void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
     State& s = *state_;
     ++s.frameNumber;
     s.ReleaseGone();
-    if (!s.EnsureScreen(frame.screen)) return;
+    if (!s.EnsureScreen(frame.pixels, frame.samples)) return;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     s.screen.BindForDrawing();
@@ -752,7 +774,7 @@ void GlRenderer::Draw(const RenderFrame& frame, const DrawList2D& list) {
         if (target != &s.screen) target->Resolve();
     }
     s.screen.BindForDrawing();
-    s.Draw2D(list, frame.screen);
+    s.Draw2D(list, frame.screen, frame.pixels);
     s.screen.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.screenDrawn = true;
@@ -795,14 +817,12 @@ void GlRenderer::Present(glm::ivec2 drawable) const {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!state_->screenDrawn || drawable.x <= 0 || drawable.y <= 0) return;
-    float scale = std::min(static_cast<float>(drawable.x) / static_cast<float>(t.size.x),
-                           static_cast<float>(drawable.y) / static_cast<float>(t.size.y));
-    int w = static_cast<int>(static_cast<float>(t.size.x) * scale),
-        h = static_cast<int>(static_cast<float>(t.size.y) * scale);
-    int x = (drawable.x - w) / 2, y = (drawable.y - h) / 2;
+    const glm::ivec2 shown = FitPicture(t.size, drawable);
+    const glm::ivec2 at = (drawable - shown) / 2;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, t.size.x, t.size.y, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, t.size.x, t.size.y, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
+                      shown == t.size ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws RenderFrames and the 2D draw list with OpenGL 3.3 core (or OpenGL ES
-// 3.0) into an offscreen target of the logical screen size, which a window
-// host then scales onto its window and a screenshot reads back. Engine-only:
+// 3.0) into an offscreen target of the frame's pixels (the logical screen's
+// framing, at a window's drawable size or the logical size itself), which a
+// window host then puts on its window and a screenshot reads back. Engine-only:
 // the game never sees it. It needs a current GL context, made by the
 // platform layer; every call assumes that context is still current.
 #include <cstddef>
@@ -18,6 +19,14 @@ struct RenderFrame;
 class DrawList2D;
 class Shader;
 
+// The largest size of picture's aspect inside box (at least 1 x 1): how big
+// the letterboxed picture is drawn in a window's drawable.
+glm::ivec2 FitPicture(glm::ivec2 picture, glm::ivec2 box);
+
+// True for a GL_RENDERER (or description) naming a rasterizer that runs on the
+// processor: Mesa's llvmpipe, softpipe and swrast, Windows' GDI and WARP, Apple's.
+bool IsSoftwareRenderer(std::string_view renderer);
+
 // The major and minor version of a GL_VERSION string as one number (3.3 is 33,
 // "OpenGL ES 3.0 ..." is 30); 0 when it names none.
 int GlVersionNumber(std::string_view version);
@@ -31,14 +40,16 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws the frame's cameras, then the list, into the target (made or
-    // resized to frame.screen).
+    // Draws the frame's cameras, then the list (laid out on frame.screen,
+    // scaled to the picture), into the target (made or resized to
+    // frame.pixels with frame.samples).
     void Draw(const RenderFrame& frame, const DrawList2D& list);
     // The last drawn picture, RGBA8, row 0 = top of the screen; false when
     // nothing was drawn yet.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
-    // Scales the last picture onto the default framebuffer (drawable pixels),
-    // keeping its aspect with black bars.
+    // Puts the last picture on the default framebuffer (drawable pixels),
+    // centred with black bars, pixel for pixel when it was drawn at the size
+    // that fits (FitPicture), else scaled keeping its aspect.
     void Present(glm::ivec2 drawable) const;
 
     // Builds an authored shader's programs now (otherwise they are built at

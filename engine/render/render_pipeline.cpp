@@ -54,7 +54,7 @@ std::size_t CommandListPool::inUse() const {
 
 RenderTextureDesc RenderContext::cameraTargetDesc() const {
     if (pass_.target) return pass_.target->desc();
-    return {pass_.size, 24, RenderSystem::kScreenSamples};
+    return {pass_.size, 24, pass_.samples};
 }
 
 void RenderContext::ExecuteCommandList(const CommandList& list) {

@@ -140,7 +140,8 @@ LightSetup RenderSystem::CurrentLight() const { return lights_.empty() ? Light::
 void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     CameraPass pass;
     pass.target = camera.targetTexture();
-    pass.size = camera.pixelSize();
+    pass.size = pass.target ? camera.pixelSize() : frame.pixels;
+    pass.samples = pass.target ? pass.target->desc().samples : frame.samples;
     pass.view = camera.viewMatrix();
     pass.projection = camera.projectionMatrix();
     pass.clearColor = camera.clearColor;
@@ -319,9 +320,11 @@ void RenderSystem::RunPipelinePasses(const Camera& camera, CameraPass& pass, Ren
     stats_.drawCalls3D += static_cast<int>(pass.commandCount);
 }
 
-const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D* list) {
+const RenderStats& RenderSystem::BuildFrame(RenderFrame& frame, const DrawList2D* list, ScreenPicture picture) {
     frame.Clear();
     frame.screen = Camera::screenSize();
+    frame.pixels = picture.pixels.x > 0 && picture.pixels.y > 0 ? picture.pixels : frame.screen;
+    frame.samples = std::max(picture.samples, 1);
     stats_ = {};
     temporaryTargets_.EndFrame();
     // Insertion sort by depth: stable, and no heap buffer for a handful of cameras.

@@ -74,7 +74,8 @@ bool SameDraw(const DrawItem& a, const DrawItem& b);
 
 struct CameraPass {
     const RenderTexture* target = nullptr;  // null: the screen picture
-    glm::ivec2 size{1, 1};                  // the picture's pixels (Camera::pixelSize)
+    glm::ivec2 size{1, 1};                  // the picture's pixels (its texture's, else the frame's pixels)
+    int samples = 1;                        // the picture's samples a pixel
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     Color clearColor;
@@ -90,8 +91,18 @@ struct CameraPass {
     std::size_t commandCount = 0;
 };
 
+// What a host draws the screen's cameras into. The picture keeps the logical
+// screen's framing (cameras and the interface see Camera::screenSize()); only
+// its pixels change, e.g. to a window's drawable size.
+struct ScreenPicture {
+    glm::ivec2 pixels{0, 0};  // 0 or less: the logical screen's own
+    int samples = 4;          // 1: no multisampling
+};
+
 struct RenderFrame {
-    glm::ivec2 screen{1, 1};
+    glm::ivec2 screen{1, 1};  // the logical screen: the interface's coordinates
+    glm::ivec2 pixels{1, 1};  // the screen picture's pixels
+    int samples = 1;          // and its samples a pixel
     std::vector<CameraPass> passes;
     std::vector<DrawItem> items;
     std::vector<DrawBatch> batches;
@@ -124,16 +135,19 @@ public:
 
 class RenderSystem : public WorldSystem {
 public:
-    // Samples of the screen picture: smooth edges on the track and the parts.
-    static constexpr int kScreenSamples = 4;
+    // Samples of the screen picture unless the host says otherwise (--msaa): smooth edges on the track and
+    // the parts, as the game has always been drawn, so screenshots keep their bytes. A window on software
+    // GL draws without them unless asked: there every sample is the processor's work.
+    static constexpr int kScreenSamples = ScreenPicture{}.samples;
 
     RenderSystem();
     ~RenderSystem() override;
 
-    // Fills frame for the current screen size (Camera::screenSize()); keeps
-    // the frame's capacity, so a steady scene allocates nothing. Returns the
-    // frame's stats (also kept as lastStats()), counting list's triangles.
-    const RenderStats& BuildFrame(RenderFrame& frame, const DrawList2D* list = nullptr);
+    // Fills frame for the current screen size (Camera::screenSize()), drawn
+    // into a picture of the given pixels; keeps the frame's capacity, so a
+    // steady scene allocates nothing. Returns the frame's stats (also kept as
+    // lastStats()), counting list's triangles.
+    const RenderStats& BuildFrame(RenderFrame& frame, const DrawList2D* list = nullptr, ScreenPicture picture = {});
     const RenderStats& lastStats() const { return stats_; }
 
     // See Camera::Main.

@@ -9,7 +9,7 @@
 namespace Kestova::Rolvane {
 
 WaveController* WaveController::instance = nullptr;
-const std::int32_t WaveController::DISTANCE_ID = engine::Shader::PropertyToID("_Distance");
+const std::int32_t WaveController::DISTANCE_ID = engine::Shader::PropertyToID(DISTANCE_NAME);
 const std::int32_t WaveController::Center_ID = engine::Shader::PropertyToID("_Center");
 
 void WaveController::Reflect(engine::Fields& f) { f("waveMaterial", waveMaterial); }

@@ -23,6 +23,7 @@ public:
     const engine::Material* waveMaterial = nullptr;
 
     static const engine::Material* WaveMaterial() { return instance ? instance->waveMaterial : nullptr; }
+    static constexpr const char* DISTANCE_NAME = "_Distance";
     static const std::int32_t DISTANCE_ID;  // "_Distance": the ring's travelled distance, width units
     static const std::int32_t Center_ID;    // "_Center": x, y of the centre in width units, z = w = 0
     // Where the distance animation ends: past every corner of a phone screen.

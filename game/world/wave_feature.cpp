@@ -4,6 +4,7 @@
 
 #include "engine/data/fields.h"
 #include "engine/render/material.h"
+#include "game/world/wave_controller.h"
 
 namespace Kestova::Rolvane {
 
@@ -51,6 +52,11 @@ void WaveFeature::Create() {
 
 void WaveFeature::AddRenderPasses(engine::CameraRenderer& renderer) {
     if (!settings.IsEnabled || !myRenderPass) return;
+    // At rest (the ripple spread out to its end) the shader would copy every pixel
+    // unchanged: two full-screen draws for nothing, the frame's dearest part on a slow GPU.
+    if (const engine::Material* material = myRenderPass->materialToBlit;
+        material && material->GetFloat(WaveController::DISTANCE_NAME, 0.0f) >= WaveController::END_DISTANCE)
+        return;
     myRenderPass->Setup(renderer.cameraColorTarget());
     renderer.EnqueuePass(myRenderPass.get());
 }

@@ -3,8 +3,8 @@
 // camera that lists it, the camera's finished picture is drawn through the
 // wave material into a temporary target and copied back, so the material's
 // shader (assets/shaders/ripple.json) can displace it around the ripple.
-// It runs whether or not a ripple is travelling; at rest the shader copies
-// the picture unchanged. The interface is drawn afterwards and never ripples.
+// It runs only while a ripple is travelling: at rest the shader would copy
+// the picture unchanged, so no pass is added. The interface is drawn afterwards and never ripples.
 #include <memory>
 #include <string>
 

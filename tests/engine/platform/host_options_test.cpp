@@ -25,6 +25,8 @@ TEST(HostOptions, no_arguments_give_the_portrait_defaults) {
     EXPECT_FALSE(r.options.seconds);
     EXPECT_EQ(r.options.screenWidth, 1080);
     EXPECT_EQ(r.options.screenHeight, 1920);
+    EXPECT_FALSE(r.options.msaa) << "the host's default";
+    EXPECT_EQ(r.options.frameLogFile, "");
 }
 
 TEST(HostOptions, good_arguments_set_their_fields) {
@@ -52,6 +54,12 @@ TEST(HostOptions, good_arguments_set_their_fields) {
     EXPECT_EQ(s.options.seconds, 2.5);
     EXPECT_TRUE(s.options.help);
     EXPECT_EQ(s.options.level, 12);
+
+    auto drawing = Parse({"--msaa", "0", "--frame-log=frames.txt"});
+    ASSERT_TRUE(drawing.ok()) << drawing.error;
+    EXPECT_EQ(drawing.options.msaa, 0);
+    EXPECT_EQ(drawing.options.frameLogFile, "frames.txt");
+    EXPECT_EQ(Parse({"--msaa=8"}).options.msaa, 8);
 }
 
 TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
@@ -78,6 +86,11 @@ TEST(HostOptions, bad_arguments_are_refused_with_a_clear_message) {
         {{"--level", "0"}, "--level needs a level number from 1 to 1000000, got '0'"},
         {{"--level=3.5"}, "--level needs a level number from 1 to 1000000, got '3.5'"},
         {{"--level", "99999999999"}, "--level needs a level number from 1 to 1000000, got '99999999999'"},
+        {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8 samples a pixel, got '3'"},
+        {{"--msaa", "16"}, "--msaa needs 0, 2, 4 or 8 samples a pixel, got '16'"},
+        {{"--msaa=on"}, "--msaa needs 0, 2, 4 or 8 samples a pixel, got 'on'"},
+        {{"--msaa"}, "--msaa needs a value (N)"},
+        {{"--frame-log="}, "--frame-log needs a non-empty value"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together; pick one"},
@@ -98,7 +111,8 @@ TEST(HostOptions, help_lists_every_option_on_its_own_line) {
     std::string help = engine::HostOptionsHelp("kestova");
     EXPECT_EQ(help.rfind("Usage: kestova", 0), 0u);
     for (const char* option : {"--help", "--headless", "--frames N", "--seconds S", "--screen WIDTHxHEIGHT",
-                               "--save-dir DIR", "--script FILE", "--record FILE", "--assets DIR", "--level N"})
+                               "--save-dir DIR", "--script FILE", "--record FILE", "--assets DIR", "--level N", "--msaa N",
+                               "--frame-log FILE"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

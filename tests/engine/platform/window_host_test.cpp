@@ -6,6 +6,7 @@
 #include "engine/platform/headless_host.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_renderer.h"
 
 namespace {
 
@@ -57,6 +58,38 @@ TEST(WindowSize, FitsNinetyPercentOfTheDisplayAndNeverGrows) {
     EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {3840, 4000}), glm::ivec2(1080, 1920));
     EXPECT_EQ(engine::FitWindowToDisplay({1536, 2048}, {1280, 1024}), glm::ivec2(691, 922));
     EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {0, 0}), glm::ivec2(1080, 1920));  // display unknown
+}
+
+TEST(WindowPicture, FillsTheDrawableOnOneSideKeepingTheScreensShape) {
+    struct Case {
+        glm::ivec2 drawable, picture;
+    };
+    const Case cases[] = {
+        {{540, 960}, {540, 960}},      // the same shape: the whole drawable, no scaling when shown
+        {{1000, 960}, {540, 960}},     // wider: bars left and right
+        {{540, 1200}, {540, 960}},     // taller: bars above and below
+        {{2160, 3840}, {2160, 3840}},  // a high-DPI drawable larger than the screen draws more pixels
+        {{0, 0}, {1, 1}},              // minimised
+        {{1, 1000}, {1, 2}},           // a sliver: still a pixel wide, the shape kept
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::FitPicture({1080, 1920}, c.drawable), c.picture) << c.drawable.x << "x" << c.drawable.y;
+}
+
+TEST(WindowPicture, SoftwareRasterizersAreToldFromGpus) {
+    const std::pair<const char*, bool> cases[] = {
+        {"OpenGL 4.5 (Core Profile) Mesa 22.3.6 / llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"Microsoft Basic Render Driver", true},
+        {"Apple Software Renderer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+        {"Adreno (TM) 640", false},
+    };
+    for (const auto& [renderer, software] : cases) EXPECT_EQ(engine::IsSoftwareRenderer(renderer), software) << renderer;
 }
 
 // Draws one rectangle into the main 2D list every frame.

@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/screen_renderer.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -95,6 +96,32 @@ TEST_F(Offscreen, AQuadAndTheTwoDListLandWhereTheyShouldInTheScreenshot) {
     ExpectRgba(At(png, 32, 64 - 30), {255, 255, 0, 255}, 2, "above the centre: the yellow quad");
     ExpectRgba(At(png, 4, 4), {0, 255, 0, 255}, 2, "top-left: the 2D rectangle");
     ExpectRgba(At(png, 60, 124), {0, 0, 255, 255}, 2, "bottom-right: the clear colour");
+}
+
+// A window's drawable smaller than the logical screen: the same framing and layout at its pixels.
+TEST_F(Offscreen, AHalfSizePictureKeepsTheFramingAndScalesTheListWithItsClips) {
+    Material red;
+    red.color = Color(1, 0, 0);
+    red.lit = false;
+    Quad({0, 3, 0}, &red);
+    DrawList2D& list = DrawList2D::Main();
+    list.AddRect(nullptr, {0, 0, 16, 16}, Color(0, 1, 0));
+    list.PushClip({48, 0, 16, 16});  // only the top-right corner of the wide rectangle shows
+    list.AddRect(nullptr, {32, 0, 32, 32}, Color(1, 0, 1));
+    list.PopClip();
+    screen->RenderAt({32, 64});
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    ASSERT_TRUE(screen->glRenderer()->ReadPixels(rgba, size));
+    ASSERT_EQ(size, glm::ivec2(32, 64));
+    const render_test::DecodedPng png{true, "", size.x, size.y, rgba};
+    ExpectRgba(At(png, 16, 32 - 15), {255, 0, 0, 255}, 2, "the quad, as far above the centre as at full size");
+    ExpectRgba(At(png, 16, 32 + 8), {0, 0, 255, 255}, 2, "below the centre: the clear colour");
+    ExpectRgba(At(png, 2, 2), {0, 255, 0, 255}, 2, "top-left: the 2D rectangle at half size");
+    ExpectRgba(At(png, 10, 2), {0, 0, 255, 255}, 2, "right of it: the clear colour");
+    ExpectRgba(At(png, 28, 4), {255, 0, 255, 255}, 2, "inside the clip");
+    ExpectRgba(At(png, 20, 4), {0, 0, 255, 255}, 2, "cut by the clip");
+    ExpectRgba(At(png, 28, 12), {0, 0, 255, 255}, 2, "below the clip");
 }
 
 TEST_F(Offscreen, LitSurfacesShowAmbientPlusLambertAndBackFacesAreCulled) {

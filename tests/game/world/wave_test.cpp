@@ -119,25 +119,38 @@ TEST_F(Wave, without_a_controller_a_wave_is_refused_with_a_warning) {
     EXPECT_FLOAT_EQ(Distance(), WaveController::END_DISTANCE);
 }
 
-TEST_F(Wave, the_pass_adds_two_full_screen_draws_and_one_single_sampled_temporary_to_each_frame) {
+TEST_F(Wave, only_a_travelling_ripple_adds_two_full_screen_draws_and_one_single_sampled_temporary_at_the_pictures_size) {
     engine::RenderFrame frame;
     feature->settings.IsEnabled = false;
+    material->SetFloat(WaveController::DISTANCE_ID, 0.5f);
     const int without = render().BuildFrame(frame).drawCalls;
     EXPECT_TRUE(frame.commands.empty());
     EXPECT_EQ(render().temporaryTargets().created(), 0u) << "disabled: nothing is allocated";
     EXPECT_EQ(render().commandLists().created(), 0u);
     feature->settings.IsEnabled = true;
-    for (int i = 0; i < 3; ++i) render().BuildFrame(frame);
-    EXPECT_EQ(render().lastStats().drawCalls, without + 2);
-    EXPECT_EQ(render().lastStats().fullScreenDraws, 2);
-    ASSERT_EQ(frame.commands.size(), 2u);
-    EXPECT_EQ(frame.commands[0].material, material);
-    const engine::RenderTexture* temp = frame.commands[0].destination.texture;
-    ASSERT_NE(temp, nullptr);
-    EXPECT_EQ(temp->desc(), (engine::RenderTextureDesc{{1080, 1920}, 0, 1}));
-    EXPECT_EQ(temp->assetName(), Kestova::Rolvane::WaveRenderPass::TEMP_TEXTURE_NAME);
-    EXPECT_EQ(render().temporaryTargets().created(), 1u);
-    EXPECT_EQ(render().temporaryTargets().inUse(), 0u) << "released at the end of every frame";
+    material->SetFloat(WaveController::DISTANCE_ID, WaveController::END_DISTANCE);
+    EXPECT_EQ(render().BuildFrame(frame).drawCalls, without) << "at rest the copy would change nothing";
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(render().temporaryTargets().created(), 0u);
+
+    struct Case {
+        engine::ScreenPicture picture;
+        glm::ivec2 tempSize;
+    };
+    // The logical screen, and a window's smaller drawable: the copy is pixel for pixel only at the picture's size.
+    for (const Case& c : {Case{{}, {1080, 1920}}, Case{{{540, 960}, 2}, {540, 960}}}) {
+        material->SetFloat(WaveController::DISTANCE_ID, 0.5f);
+        for (int i = 0; i < 3; ++i) render().BuildFrame(frame, nullptr, c.picture);
+        EXPECT_EQ(render().lastStats().drawCalls, without + 2);
+        EXPECT_EQ(render().lastStats().fullScreenDraws, 2);
+        ASSERT_EQ(frame.commands.size(), 2u);
+        EXPECT_EQ(frame.commands[0].material, material);
+        const engine::RenderTexture* temp = frame.commands[0].destination.texture;
+        ASSERT_NE(temp, nullptr);
+        EXPECT_EQ(temp->desc(), (engine::RenderTextureDesc{c.tempSize, 0, 1}));
+        EXPECT_EQ(temp->assetName(), Kestova::Rolvane::WaveRenderPass::TEMP_TEXTURE_NAME);
+        EXPECT_EQ(render().temporaryTargets().inUse(), 0u) << "released at the end of every frame";
+    }
 }
 
 // Through GL: the camera looks at a checker board filling the screen (a
