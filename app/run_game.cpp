@@ -47,7 +47,7 @@ int RunGame(const engine::HostOptions& options) {
         return StartGame(world, options.scene, options.level.value_or(0));
     };
     game.save = [saved = store.get()] { saved->Save(); };
-    game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};
+    if (!options.headless) game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};  // only a window shows it
     int code = engine::RunHost(options, game);
     engine::ControllerRumble::Close();
     engine::audio::CloseDevice();

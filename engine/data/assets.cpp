@@ -1,5 +1,6 @@
 #include "engine/data/assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,7 @@ public:
     const Asset* FindAsset(std::string_view name, std::string& error) override {
         return assets_.ReferencedAsset(name, error);
     }
+    Assets* LinkAsset(std::string_view name, std::string& error) override { return assets_.LinkTarget(name, error); }
     void ReadObjectRef(const json& value, RefSlot& slot, const std::string& path, ErrorList& errors) override {
         if (!value.is_object()) {
             errors.push_back({path, "a data asset can only point at templates: {\"template\": \"name\"}"});
@@ -242,6 +244,19 @@ const Asset* Assets::ReferencedAsset(std::string_view name, std::string& error) 
     if (e.missing) error = Format("no asset \"{0}\" ({1} not found)", name, FilePath(name));
     else error = Format("asset \"{0}\" is broken", name);
     return nullptr;
+}
+
+Assets* Assets::LinkTarget(std::string_view name, std::string& error) {
+    if (auto it = assets_.find(name); it != assets_.end()) return ReferencedAsset(name, error) ? this : nullptr;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(FilePath(name), ec)) return this;
+    error = Format("no asset \"{0}\" ({1} not found)", name, FilePath(name));
+    return nullptr;
+}
+
+const Asset* FollowAssetLink(Assets& assets, std::string_view name, std::type_index kind,
+                             bool (*isKind)(const Asset*)) {
+    return assets.LoadKind(name, kind, isKind);
 }
 
 const Asset* Assets::LoadAny(std::string_view name) {

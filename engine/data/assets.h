@@ -27,6 +27,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/world.h"
+#include "engine/data/asset_link.h"
 
 namespace engine {
 
@@ -93,7 +94,11 @@ private:
     friend class SceneBuilder;
     friend class AssetReadContext;
     friend struct AssetsDetail;  // file reading and scene building, in assets.cpp
+    friend const Asset* FollowAssetLink(Assets&, std::string_view, std::type_index, bool (*)(const Asset*));
     const Asset* LoadKind(std::string_view name, std::type_index kind, bool (*isKind)(const Asset*));
+    // For a field linking to an asset (AssetLink): this, when the asset is
+    // loaded or its file is there to read later; null with the reason otherwise.
+    Assets* LinkTarget(std::string_view name, std::string& error);
     AssetEntry& FindOrLoad(std::string_view name, bool fromReference);
     // For a field naming an asset: the asset (possibly still being read, in a
     // cycle) or null with the reason; a missing file is reported by the field only.

@@ -6,8 +6,9 @@
 // walks that one list. Supported field kinds: bool, 32/64-bit integers,
 // float, double, std::string, glm vec2/vec3/vec4/quat, Color, enums (by name
 // when EnumNames<E> is specialised), Ref<T> to objects, transforms or
-// components, const T* to assets, std::vector of any of these, AnimationCurve,
-// and nested records (any type with a member Reflect(Fields&)).
+// components, const T* to assets, AssetLink<T> (an asset read when first
+// followed), std::vector of any of these, AnimationCurve, and nested records
+// (any type with a member Reflect(Fields&)).
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -27,6 +28,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/asset_link.h"
 
 namespace engine {
 
@@ -71,10 +73,13 @@ struct RefSlot {
 
 struct AssetSlot {
     virtual ~AssetSlot() = default;
-    virtual const Asset* Get() const = 0;
+    virtual const Asset* Get() const = 0;  // follows a link (AssetLink) that is still pending
     virtual bool Set(const Asset* asset) = 0;  // false when the asset is of another kind
     virtual void Clear() = 0;
     virtual std::string KindName() const = 0;
+    // An AssetLink's slot takes the name, to be read when first followed.
+    virtual bool TakesLinks() const { return false; }
+    virtual void Link(Assets& assets, std::string_view name) {}
 };
 
 // Elements are visited as unnamed fields: the visitor sees name == nullptr.
@@ -232,6 +237,23 @@ struct AssetSlotImpl final : AssetSlot {
 };
 
 template <class T>
+struct AssetLinkSlotImpl final : AssetSlot {
+    explicit AssetLinkSlotImpl(AssetLink<T>& l) : link(l) {}
+    AssetLink<T>& link;
+    const Asset* Get() const override { return link.Get(); }
+    bool Set(const Asset* asset) override {
+        const T* typed = dynamic_cast<const T*>(asset);
+        if (asset && !typed) return false;
+        link = typed;
+        return true;
+    }
+    void Clear() override { link = AssetLink<T>(); }
+    std::string KindName() const override { return TypeRegistry::Get().NameOf<T>(); }
+    bool TakesLinks() const override { return true; }
+    void Link(Assets& assets, std::string_view name) override { link.Link(assets, name); }
+};
+
+template <class T>
 struct ListSlotImpl final : ListSlot {
     explicit ListSlotImpl(std::vector<T>& v) : list(v) {}
     std::vector<T>& list;
@@ -268,6 +290,12 @@ struct IsVector<std::vector<T>> : std::true_type {
     using Element = T;
 };
 template <class T>
+struct IsAssetLink : std::false_type {};
+template <class T>
+struct IsAssetLink<AssetLink<T>> : std::true_type {
+    using Kind = T;
+};
+template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
@@ -290,6 +318,9 @@ void Fields::Visit(const char* name, T& value) {
     } else if constexpr (std::is_pointer_v<T> && std::is_const_v<std::remove_pointer_t<T>> &&
                          std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         detail::AssetSlotImpl<std::remove_cv_t<std::remove_pointer_t<T>>> slot(value);
+        AssetRef(name, slot);
+    } else if constexpr (detail::IsAssetLink<T>::value) {
+        detail::AssetLinkSlotImpl<typename detail::IsAssetLink<T>::Kind> slot(value);
         AssetRef(name, slot);
     } else if constexpr (detail::IsVector<T>::value) {
         detail::ListSlotImpl<typename detail::IsVector<T>::Element> slot(value);

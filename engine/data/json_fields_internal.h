@@ -52,6 +52,9 @@ public:
     // The asset of that name, or null with a message in error (missing file,
     // broken asset...). Kind checks are done by the reader.
     virtual const Asset* FindAsset(std::string_view name, std::string& error);
+    // Where a link to that asset will read it when followed (AssetLink), or
+    // null with a message in error (a missing file, links not possible here).
+    virtual Assets* LinkAsset(std::string_view name, std::string& error);
     // A non-empty reference value (string or object); may resolve at once or
     // keep slot.Clone() to resolve once every object exists. Errors go to errors.
     virtual void ReadObjectRef(const nlohmann::json& value, RefSlot& slot, const std::string& path, ErrorList& errors);

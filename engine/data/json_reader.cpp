@@ -93,6 +93,11 @@ const Asset* ReadContext::FindAsset(std::string_view name, std::string& error) {
     return nullptr;
 }
 
+Assets* ReadContext::LinkAsset(std::string_view name, std::string& error) {
+    error = "assets cannot be referenced here";
+    return nullptr;
+}
+
 void ReadContext::ReadObjectRef(const json& value, RefSlot& slot, const std::string& path, ErrorList& errors) {
     errors.push_back({path, "object references cannot be resolved here"});
 }
@@ -358,6 +363,12 @@ void JsonReader::AssetRef(const char* name, AssetSlot& slot) {
     }
     const std::string& assetName = node->get_ref<const std::string&>();
     std::string error = "assets cannot be referenced here";
+    if (slot.TakesLinks()) {
+        // Read when first followed; only its file is looked for now.
+        if (Assets* from = context_ ? context_->LinkAsset(assetName, error) : nullptr) slot.Link(*from, assetName);
+        else Fail(path, error);
+        return;
+    }
     const Asset* asset = context_ ? context_->FindAsset(assetName, error) : nullptr;
     if (!asset) {
         Fail(path, error);

@@ -218,6 +218,8 @@ const Asset* SceneBuilder::FindAsset(std::string_view name, std::string& error) 
     return assets_.ReferencedAsset(name, error);
 }
 
+Assets* SceneBuilder::LinkAsset(std::string_view name, std::string& error) { return assets_.LinkTarget(name, error); }
+
 void SceneBuilder::ReadObjectRef(const json& value, RefSlot& slot, const std::string& path, ErrorList& errors) {
     // Targets may not exist yet: resolved once the whole file is built.
     deferred_.push_back({slot.Clone(), &value, owner_, path});

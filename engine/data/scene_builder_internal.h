@@ -30,6 +30,7 @@ public:
     std::size_t errorCount() const { return errorCount_; }
 
     const Asset* FindAsset(std::string_view name, std::string& error) override;
+    Assets* LinkAsset(std::string_view name, std::string& error) override;
     void ReadObjectRef(const nlohmann::json& value, RefSlot& slot, const std::string& path, ErrorList& errors) override;
 
 private:

@@ -228,6 +228,7 @@ struct GlRenderer::State {
     GLuint instanceVbo = 0;             // every item's matrices for the frame being drawn
     std::vector<float> instanceScratch;  // kept, so a steady frame allocates nothing
     std::vector<float> uploadScratch;    // interleaved vertices of a mesh being uploaded
+    std::vector<std::uint8_t> mipScratch[2];  // the mipmap level being made and the one above it
     GLuint boundVao = 0;                 // while drawing items; uploads unbind it
     GlTarget screen;
     int screenSamplesAsked = 0;  // before the context's limit
@@ -392,7 +393,7 @@ struct GlRenderer::State {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         bool nearest = t.filter() == TextureFilter::Nearest;
         bool mipmaps = t.mipmaps() && !nearest;
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mipmaps) UploadMipmaps(t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         nearest ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
@@ -400,6 +401,21 @@ struct GlRenderer::State {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         return false;
+    }
+
+    // Every smaller level down to 1x1, made here rather than by
+    // glGenerateMipmap: a software driver compiles shaders for that, which
+    // costs the first drawn frame more than halving the pixels does.
+    void UploadMipmaps(const Texture& t) {
+        int w = t.width(), h = t.height();
+        const std::uint8_t* level = t.pixels().data();
+        for (GLint n = 1; w > 1 || h > 1; ++n) {
+            HalveRgba(level, w, h, mipScratch[n % 2]);
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            level = mipScratch[n % 2].data();
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        }
     }
 
     // ---- targets --------------------------------------------------------------

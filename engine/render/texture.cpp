@@ -231,6 +231,21 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint,
+                                          TextureFilter filter, TextureWrap wrap) {
+    TextureRecipe recipe;
+    recipe.kind = TextureKind::Pixels;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.filter = filter;
+    recipe.wrap = wrap;
+    recipe.mipmaps = false;
+    auto texture = std::make_shared<Texture>(recipe);
+    if (paint) texture->paint_ = std::move(paint);
+    else texture->Store(width, height, {});  // reports the missing pixels
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Procedural(const TextureRecipe& recipe) {
     return std::make_shared<Texture>(recipe);
 }
@@ -249,6 +264,11 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
         LogWarning(Format("[Render] render texture '{0}' is drawn by the GPU; its pixels cannot be set", assetName()));
         return;
     }
+    Store(width, height, std::move(rgba));
+    MarkChanged();
+}
+
+void Texture::Store(int width, int height, std::vector<std::uint8_t> rgba) const {
     bool sizeOk = width > 0 && height > 0 && width <= kMaximumSide && height <= kMaximumSide;
     if (!sizeOk || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         LogError(Format("[Render] texture pixels for {0}x{1} need {2} bytes, got {3}; using magenta", width, height,
@@ -261,7 +281,7 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     pixelWidth_ = width;
     pixelHeight_ = height;
     generated_ = true;
-    MarkChanged();
+    paint_ = nullptr;
 }
 
 std::vector<std::uint8_t>& Texture::EditPixels() {
@@ -271,6 +291,13 @@ std::vector<std::uint8_t>& Texture::EditPixels() {
 
 void Texture::Generate() const {
     if (generated_) return;
+    if (paint_) {
+        // Painted from code: the size it was made with, checked as pixels set
+        // from code are. The version stays: these are the texture's first pixels.
+        auto paint = std::move(paint_);
+        Store(recipe_.width, recipe_.height, paint());
+        return;
+    }
     generated_ = true;
     if (renderTarget()) {  // the GPU holds the pixels; only the size is known here
         pixelWidth_ = recipe_.width;
@@ -307,12 +334,31 @@ void Texture::Generate() const {
         }
 }
 
+void HalveRgba(const std::uint8_t* rgba, int width, int height, std::vector<std::uint8_t>& out) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    // A side of one pixel has no second row or column to take.
+    const std::size_t down = height > 1 ? stride : 0, right = width > 1 ? 4 : 0;
+    std::uint8_t* d = out.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * 2 * stride;
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 2 * 4;
+            for (int c = 0; c < 4; ++c)
+                *d++ = static_cast<std::uint8_t>((p[c] + p[c + right] + p[c + down] + p[c + down + right] + 2) / 4);
+        }
+    }
+}
+
 int Texture::width() const {
+    if (paint_) return recipe_.width;  // known before painting
     Generate();
     return pixelWidth_;
 }
 
 int Texture::height() const {
+    if (paint_) return recipe_.height;
     Generate();
     return pixelHeight_;
 }

@@ -50,6 +50,7 @@
 // Row 0 of the pixels is v = 0. The interface and sprites show row 0 at the
 // top; meshes use the mesh convention (v = 0 at the bottom of a face).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -104,6 +105,13 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                TextureFilter filter = TextureFilter::Linear,
                                                TextureWrap wrap = TextureWrap::Clamp);
+    // The same, painted only when its pixels are first wanted (drawn, read or
+    // edited): for a large picture that may never be shown in a run. Its size
+    // is known before painting; paint must give width * height * 4 bytes
+    // (FromPixels' rules apply otherwise). Never null.
+    static std::shared_ptr<Texture> Painted(int width, int height, std::function<std::vector<std::uint8_t>()> paint,
+                                            TextureFilter filter = TextureFilter::Linear,
+                                            TextureWrap wrap = TextureWrap::Clamp);
     // A procedural texture from code, as a JSON description would make it.
     static std::shared_ptr<Texture> Procedural(const TextureRecipe& recipe);
     // 4x4 opaque white; what "no texture" draws with. Valid for the whole run.
@@ -143,8 +151,11 @@ public:
 
 private:
     void Generate() const;
+    // Checks and keeps pixels (magenta and an error when the size is wrong).
+    void Store(int width, int height, std::vector<std::uint8_t> rgba) const;
 
     TextureRecipe recipe_;
+    mutable std::function<std::vector<std::uint8_t>()> paint_;  // until painted (Painted)
     mutable std::vector<std::uint8_t> pixels_;
     mutable int pixelWidth_ = 0;
     mutable int pixelHeight_ = 0;
@@ -152,6 +163,12 @@ private:
     std::uint64_t version_ = 1;
     GpuTracked gpu_;
 };
+
+// The next smaller mipmap level of RGBA8 pixels (width x height, row 0
+// first): max(1, width / 2) x max(1, height / 2), each pixel the average of
+// the 2x2 block above it (a 1-pixel side averages 2 pixels; an odd side's last
+// row or column is left out). Written into out, resized to fit.
+void HalveRgba(const std::uint8_t* rgba, int width, int height, std::vector<std::uint8_t>& out);
 
 template <class E>
 struct EnumNames;

@@ -179,13 +179,18 @@ Glyph Font::Rasterise(char32_t c) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(f, c, &minX, &maxX, &minY, &maxY, &advance) != 0) return scratch;
     scratch.advance = static_cast<float>(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, c, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return scratch;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
+    SDL_Surface* rgba = TTF_RenderGlyph32_Blended(f, c, SDL_Color{255, 255, 255, 255});
     if (!rgba) return scratch;
+    // Only the coverage is kept; SDL_ttf renders 32-bit ARGB, so it is read in place.
+    if (rgba->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rgba);
+        rgba = converted;
+        if (!rgba) return scratch;
+    }
     auto alphaAt = [&](int x, int y) {
-        return static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
     };
     int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
     for (int y = 0; y < rgba->h; ++y)

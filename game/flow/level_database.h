@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/data/asset_link.h"
 #include "game/flow/level.h"
 
 namespace Kestova {
@@ -31,7 +32,8 @@ public:
         void Reflect(engine::Fields& f) { f("slots", slots); }
     };
 
-    std::vector<const Level*> levels;          // play order
+    // Play order; each level's file is read when the level is first played.
+    std::vector<engine::AssetLink<Level>> levels;
     std::vector<const RoverPart*> roverParts;  // index = number in pool names
     std::vector<Prop> prop;
     std::vector<std::string> slotNames;        // authoring aid

@@ -78,6 +78,13 @@ void Over(engine::Color& dst, engine::Color src, float coverage) {
 
 std::uint8_t To8Bit(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+void Store(std::uint8_t* px, const engine::Color& c) {
+    px[0] = To8Bit(c.r);
+    px[1] = To8Bit(c.g);
+    px[2] = To8Bit(c.b);
+    px[3] = To8Bit(c.a);
+}
+
 }  // namespace
 
 glm::vec2 HandSprite::Fingertip() {
@@ -85,8 +92,9 @@ glm::vec2 HandSprite::Fingertip() {
     return {tip.x, 1.0f - tip.y};
 }
 
-std::shared_ptr<engine::Texture> HandSprite::Draw(int size, const HandColors& colors) {
-    size = std::clamp(size, 32, 1024);
+namespace {
+
+std::vector<std::uint8_t> Paint(int size, const HandColors& colors) {
     const float unitsPerPixel = kDesign / static_cast<float>(size);
     // Distances are in upright units: a pixel there is a little wider, as the drawing was shrunk.
     const float aa = unitsPerPixel / kShrink;
@@ -108,6 +116,12 @@ std::shared_ptr<engine::Texture> HandSprite::Draw(int size, const HandColors& co
             Over(c, {0.0f, 0.0f, 0.0f, kShadowAlpha},
                  std::clamp(0.5f - (shadow - kOutline) / kShadowSoftness, 0.0f, 1.0f));
             Over(c, colors.outline, cover(all - kOutline));
+            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            if (all - kOutline >= 0.5f * aa) {
+                // Outside the outline nothing else covers the pixel: only the shadow.
+                Store(px, c);
+                continue;
+            }
 
             const float rim = std::clamp(0.5f + Skin(p + kLight) / aa, 0.0f, 1.0f);
             Over(c, engine::Lerp(colors.skin, colors.shade, rim), cover(skin));
@@ -130,14 +144,19 @@ std::shared_ptr<engine::Texture> HandSprite::Draw(int size, const HandColors& co
             Over(c, colors.cuff, cover(cuff));
             Over(c, cuffBand, cover(std::abs(p.y - 226.0f) - 3.0f) * cover(cuff + 6.0f));
 
-            std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            px[0] = To8Bit(c.r);
-            px[1] = To8Bit(c.g);
-            px[2] = To8Bit(c.b);
-            px[3] = To8Bit(c.a);
+            Store(px, c);
         }
-    return engine::Texture::FromPixels(size, size, std::move(rgba), engine::TextureFilter::Linear,
-                                       engine::TextureWrap::Clamp);
+    return rgba;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> HandSprite::Draw(int size, const HandColors& colors) {
+    size = std::clamp(size, 32, 1024);
+    // Painted when first shown: the hints show only in a player's first levels, and
+    // painting costs more than the rest of the game's start.
+    return engine::Texture::Painted(size, size, [size, colors] { return Paint(size, colors); },
+                                    engine::TextureFilter::Linear, engine::TextureWrap::Clamp);
 }
 
 }  // namespace Kestova

@@ -50,6 +50,45 @@ TEST_F(AssetsTest, AnAssetCanPointAtATemplate) {
     EXPECT_TRUE(tuning->prefab->world().dormant());
 }
 
+// A linked page is read when first followed, not with the asset naming it:
+// its errors show then, and a broken page leaves the album and its other pages whole.
+TEST_F(AssetsTest, ALinkedAssetIsReadWhenFirstFollowed) {
+    dir.Write("album", R"({"asset": "TestAlbum", "pages": ["pages/one", "pages/two", "pages/tuning"]})");
+    dir.Write("pages/one", R"({"asset": "TestPalette", "main": "#FF0000"})");
+    dir.Write("pages/two", R"({"asset": "TestPalette", "names": ["a", 2]})");
+    dir.Write("pages/tuning", R"({"asset": "TestTuning"})");
+    engine::LogCapture log;
+    const Album* album = dir.assets().Load<Album>("album");
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->pages.size(), 3u);
+    EXPECT_TRUE(album->pages[0].pending());
+    EXPECT_EQ(log.Lines().size(), 0u);
+
+    // Edited before it is first followed: the text read is the one there then.
+    dir.Write("pages/one", R"({"asset": "TestPalette", "main": "#00FF00"})");
+    const Palette* one = album->pages[0];
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->main, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(album->pages[0].Get(), one);
+    EXPECT_EQ(dir.assets().Load<Palette>("pages/one"), one);
+
+    EXPECT_EQ(album->pages[1].Get(), nullptr);
+    EXPECT_EQ(album->pages[2].Get(), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"[Assets] pages/two.json: /names/1: expected a string, got 2",
+                                        "[Assets] pages/tuning.json: /asset: is a TestTuning, not a TestPalette"}));
+}
+
+TEST_F(AssetsTest, ALinkToAMissingFileIsAnErrorOfTheAssetNamingIt) {
+    dir.Write("album", R"({"asset": "TestAlbum", "pages": ["pages/gone"]})");
+    engine::LogCapture log;
+    EXPECT_EQ(dir.assets().Load<Album>("album"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{engine::Format(
+                  "[Assets] album.json: /pages/0: no asset \"pages/gone\" ({0}/pages/gone.json not found)",
+                  dir.root())});
+}
+
 struct BrokenCase {
     const char* name;
     const char* file;  // written as broken.json, unless null (missing file)

@@ -30,6 +30,13 @@ public:
     void Reflect(engine::Fields& f) override { f("grip", grip)("prefab", prefab); }
 };
 
+// Pages read only when first followed.
+class Album : public engine::Asset {
+public:
+    std::vector<engine::AssetLink<Palette>> pages;
+    void Reflect(engine::Fields& f) override { f("pages", pages); }
+};
+
 struct Link {
     engine::Ref<engine::SceneObject> object;
     engine::Ref<Wheel> wheel;
@@ -104,5 +111,6 @@ inline void RegisterDataTestKinds() {
     r.AddComponent<Noter>("TestNoter");
     r.AddAsset<Palette>("TestPalette");
     r.AddAsset<Tuning>("TestTuning");
+    r.AddAsset<Album>("TestAlbum");
 }
 }  // namespace data_test

@@ -112,6 +112,58 @@ TEST(Texture, FromPixelsKeepsThePixelsAndRefusesAWrongSize) {
                         "[Render] texture pixels for 2x2 need 16 bytes, got 3; using magenta"));
 }
 
+// Painted from code only when its pixels are wanted; its size is known before.
+TEST(Texture, APaintedTextureIsPaintedOnceWhenItsPixelsAreFirstWanted) {
+    int paints = 0;
+    auto t = Texture::Painted(2, 1, [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+    });
+    const std::uint64_t version = t->version();
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 1);
+    EXPECT_EQ(paints, 0);
+    ExpectColor(t->PixelAt(1, 0), Color(0, 0, 1, 128 / 255.0f), "second pixel");
+    EXPECT_EQ(t->pixels().size(), 8u);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(t->version(), version);  // its first pixels: nothing to copy to the GPU again
+
+    engine::LogCapture log;
+    auto bad = Texture::Painted(2, 2, [] { return std::vector<std::uint8_t>{1, 2, 3}; });
+    ExpectColor(bad->PixelAt(0, 0), Color(1, 0, 1, 1), "magenta");
+    EXPECT_EQ(bad->width(), 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "[Render] texture pixels for 2x2 need 16 bytes, got 3; using magenta"));
+}
+
+struct HalveCase {
+    const char* name;
+    int width, height;
+    std::vector<std::uint8_t> pixels;
+    int halfWidth, halfHeight;
+    std::vector<std::uint8_t> half;
+};
+
+TEST(Texture, HalvingAveragesEachBlockChannelByChannel) {
+    const HalveCase cases[] = {
+        {"2x2 to 1x1, rounded", 2, 2, {0, 10, 255, 1, 0, 11, 255, 2, 0, 10, 0, 1, 1, 10, 0, 2}, 1, 1, {0, 10, 128, 2}},
+        {"a row of 4 to 2", 4, 1, {0, 0, 0, 0, 100, 100, 100, 100, 10, 20, 30, 40, 30, 40, 50, 60}, 2, 1,
+         {50, 50, 50, 50, 20, 30, 40, 50}},
+        {"a column of 2 to 1", 1, 2, {0, 0, 0, 255, 255, 255, 255, 255}, 1, 1, {128, 128, 128, 255}},
+        {"3x3: the last row and column are left out", 3, 3,
+         {4, 4, 4, 4, 8, 8, 8, 8, 200, 200, 200, 200,  //
+          4, 4, 4, 4, 8, 8, 8, 8, 200, 200, 200, 200,  //
+          200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200},
+         1, 1, {6, 6, 6, 6}},
+    };
+    for (const HalveCase& c : cases) {
+        std::vector<std::uint8_t> out{9, 9};
+        engine::HalveRgba(c.pixels.data(), c.width, c.height, out);
+        EXPECT_EQ(out, c.half) << c.name;
+        EXPECT_EQ(out.size(), static_cast<std::size_t>(c.halfWidth * c.halfHeight * 4)) << c.name;
+    }
+}
+
 TEST(Texture, WhiteIsOpaqueWhite) {
     const Texture& white = Texture::White();
     for (int y = 0; y < white.height(); ++y)
