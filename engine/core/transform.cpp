@@ -63,13 +63,16 @@ glm::quat FromToRotation(const glm::vec3& a, const glm::vec3& b) {
     return glm::rotation(u, v);
 }
 
-Transform::Transform(SceneObject& owner) : owner_(&owner) {}
+Transform::Transform(SceneObject& owner) : owner_(&owner) { Touch(); }
 
 Transform::~Transform() = default;
 
 std::shared_ptr<Life> Transform::LifeToken() const { return owner_->LifeToken(); }
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -139,6 +142,7 @@ void Transform::DetachFromParent() {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -159,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    Touch();
     owner_->world().ObjectParentChanged(*owner_, old);
     OnParentChanged();
 }
@@ -184,6 +189,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -194,6 +200,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
