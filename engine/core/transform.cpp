@@ -175,12 +175,22 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    // Kept, not composed from the parent's kept matrix: the product runs from
+    // this end as it always did, so the values are the same to the bit.
+    if (worldChangeStamp() <= worldMatrixStamp_) return worldMatrix_;
     glm::mat4 m = localMatrix();
     for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    worldMatrix_ = m;
+    worldMatrixStamp_ = CurrentStamp();
     return m;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (worldChangeStamp() <= inverseMatrixStamp_) return inverseMatrix_;
+    inverseMatrix_ = glm::inverse(localToWorldMatrix());
+    inverseMatrixStamp_ = CurrentStamp();
+    return inverseMatrix_;
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;

@@ -132,6 +132,13 @@ private:
 
     inline static std::uint64_t stampCounter_ = 0;
     std::uint64_t stamp_ = 0;
+    // The world matrix and its inverse as last computed, valid while no stamp
+    // of the chain is newer (every transform's stamp is above 0): children,
+    // queries and write-backs read the same parent matrices many times a step.
+    mutable std::uint64_t worldMatrixStamp_ = 0;
+    mutable std::uint64_t inverseMatrixStamp_ = 0;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

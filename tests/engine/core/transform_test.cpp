@@ -114,9 +114,15 @@ TEST_P(ChangeStamp, every_write_of_the_object_or_an_ancestor_makes_its_world_sta
     (void)child.lossyScale();
     child.SetAsFirstSibling();
     EXPECT_LE(child.worldChangeStamp(), before);
+    (void)child.worldToLocalMatrix();  // kept until a write
     GetParam().write(parent, child, other);
     EXPECT_GT(child.worldChangeStamp(), before);
     EXPECT_LE(other.worldChangeStamp(), before) << "an unrelated object keeps its stamp";
+    // The kept matrices are what composing afresh gives, to the bit.
+    glm::mat4 fresh = child.localMatrix();
+    for (const engine::Transform* t = child.parent(); t; t = t->parent()) fresh = t->localMatrix() * fresh;
+    EXPECT_EQ(child.localToWorldMatrix(), fresh);
+    EXPECT_EQ(child.worldToLocalMatrix(), glm::inverse(fresh));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"rotate", [](auto&, auto& c, auto&) { c.Rotate({0, 0, 5}); }},
         StampCase{"parent_moved", [](auto& p, auto&, auto&) { p.SetLocalPosition({0, 5, 0}); }},
         StampCase{"parent_turned", [](auto& p, auto&, auto&) { p.SetLocalEulerAngles({0, 0, 90}); }},
-        StampCase{"parent_scaled", [](auto& p, auto&, auto&) { p.SetLocalScale({0, 0, 1}); }},
+        StampCase{"parent_scaled", [](auto& p, auto&, auto&) { p.SetLocalScale({2, 0.5f, 3}); }},
         StampCase{"reparented_keeping_local_values", [](auto&, auto& c, auto& o) { c.SetParent(&o, false); }},
         StampCase{"reparented_keeping_the_world_pose", [](auto&, auto& c, auto& o) { c.SetParent(&o, true); }},
         StampCase{"taken_to_the_root", [](auto&, auto& c, auto&) { c.SetParent(nullptr, false); }}),
