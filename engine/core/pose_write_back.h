@@ -4,6 +4,7 @@
 // in the current pass (so a body whose ancestors all stayed put need not be
 // read back to find out whether one of them dragged it).
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,19 @@ void SortParentsFirst(std::vector<Body*>& bodies) {
              --j)
             std::swap(bodies[j], bodies[j - 1]);
 }
+
+// When an object's world pose (or scale) was last read by a per-step reader:
+// an object whose transform chain took no stamp since is not read again. The
+// reader marks it right after a read that left it agreeing with what the
+// reader keeps (its synced pose, its built scale).
+class TransformReadStamp {
+public:
+    bool Unchanged(const Transform& transform) const { return transform.worldChangeStamp() <= stamp_; }
+    void Mark() { stamp_ = Transform::CurrentStamp(); }
+
+private:
+    std::uint64_t stamp_ = 0;
+};
 
 // The transforms written so far in one write-back pass.
 class WrittenTransforms {

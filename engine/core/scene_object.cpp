@@ -47,6 +47,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->localPosition_ = old.localPosition_;
     replacement->localRotation_ = old.localRotation_;
     replacement->localScale_ = old.localScale_;
+    replacement->Touch();
     replacement->parent_ = old.parent_;
     replacement->children_ = old.children_;
     if (old.parent_)

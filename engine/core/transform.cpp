@@ -63,13 +63,16 @@ glm::quat FromToRotation(const glm::vec3& a, const glm::vec3& b) {
     return glm::rotation(u, v);
 }
 
-Transform::Transform(SceneObject& owner) : owner_(&owner) {}
+Transform::Transform(SceneObject& owner) : owner_(&owner) { Touch(); }
 
 Transform::~Transform() = default;
 
 std::shared_ptr<Life> Transform::LifeToken() const { return owner_->LifeToken(); }
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -139,6 +142,7 @@ void Transform::DetachFromParent() {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -159,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    Touch();
     owner_->world().ObjectParentChanged(*owner_, old);
     OnParentChanged();
 }
@@ -170,12 +175,22 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    // Kept, not composed from the parent's kept matrix: the product runs from
+    // this end as it always did, so the values are the same to the bit.
+    if (worldChangeStamp() <= worldMatrixStamp_) return worldMatrix_;
     glm::mat4 m = localMatrix();
     for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    worldMatrix_ = m;
+    worldMatrixStamp_ = CurrentStamp();
     return m;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (worldChangeStamp() <= inverseMatrixStamp_) return inverseMatrix_;
+    inverseMatrix_ = glm::inverse(localToWorldMatrix());
+    inverseMatrixStamp_ = CurrentStamp();
+    return inverseMatrix_;
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -184,6 +199,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -194,6 +210,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,10 @@ public:
 
     // Local values
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     // Puts back a local pose read earlier from localPosition() and localRotation(), bit for bit
@@ -59,9 +63,13 @@ public:
     void RestoreLocalPose(const glm::vec3& position, const glm::quat& rotation) {
         localPosition_ = position;
         localRotation_ = rotation;
+        Touch();
     }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
@@ -93,6 +101,18 @@ public:
     // Rotates by Euler degrees about the local axes.
     void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * QuatFromEuler(degrees)); }
 
+    // Change stamps, so per-step readers (physics syncing object poses into
+    // bodies) skip objects nobody moved instead of recomputing world poses.
+    // Every write of a local value or of the parent takes a new stamp from one
+    // counter that only grows. The world pose, scale and matrix can have
+    // changed since CurrentStamp() returned s only if worldChangeStamp() > s.
+    static std::uint64_t CurrentStamp() { return stampCounter_; }
+    std::uint64_t worldChangeStamp() const {
+        std::uint64_t stamp = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) stamp = stamp > t->stamp_ ? stamp : t->stamp_;
+        return stamp;
+    }
+
     // Derived kinds with authored values of their own (the interface's rect
     // transform) list them here; loaders and the cloner write them through it
     // and call FieldsChanged() afterwards. Registered with
@@ -108,7 +128,17 @@ private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    void Touch() { stamp_ = ++stampCounter_; }
 
+    inline static std::uint64_t stampCounter_ = 0;
+    std::uint64_t stamp_ = 0;
+    // The world matrix and its inverse as last computed, valid while no stamp
+    // of the chain is newer (every transform's stamp is above 0): children,
+    // queries and write-backs read the same parent matrices many times a step.
+    mutable std::uint64_t worldMatrixStamp_ = 0;
+    mutable std::uint64_t inverseMatrixStamp_ = 0;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 inverseMatrix_{1.0f};
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

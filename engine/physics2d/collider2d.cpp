@@ -238,14 +238,18 @@ bool Collider2D::OverlapsCircle(const glm::vec2& center, float radius) const {
     return OverlapsCircleNow(center, radius);
 }
 
-bool Collider2D::OverlapsCircleNow(const glm::vec2& center, float radius) const {
+bool Collider2D::OverlapsCircleNow(const glm::vec2& center, float radius, const b2Fixture* hint,
+                                   int hintChild) const {
     b2Body* body = targetBody();
     if (!body || fixtures_.empty() || !body->IsEnabled()) return false;
     const b2Transform& xf = body->GetTransform();
-    if (!loop_.empty() && polygon2d::Contains(loop_, ToGlm(b2MulT(xf, ToB2(center))))) return true;
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f);
     b2Transform circleXf(ToB2(center), b2Rot(0.0f));
+    // The same test as in the loop below, so the answer is the same either way;
+    // a long ground outline is not walked when the piece under the wheels touches.
+    if (hint && b2TestOverlap(hint->GetShape(), hintChild, &circle, 0, xf, circleXf)) return true;
+    if (!loop_.empty() && polygon2d::Contains(loop_, ToGlm(b2MulT(xf, ToB2(center))))) return true;
     for (b2Fixture* f : fixtures_) {
         const b2Shape* shape = f->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pose_write_back.h"
 #include "engine/physics2d/physics2d_types.h"
 
 class b2Body;
@@ -93,7 +94,11 @@ private:
     void Build(b2Body& body, bool staticBody, const glm::vec2& framePosition, float frameAngle);
     void DestroyFixtures();
     void ResetContactMaterials();
-    bool OverlapsCircleNow(const glm::vec2& center, float radius) const;  // without syncing poses first
+    // Without syncing poses first. A query that found one of its pieces near
+    // the circle (a fixture's child) names it: that piece is tried first, and
+    // the whole outline only when it misses.
+    bool OverlapsCircleNow(const glm::vec2& center, float radius, const b2Fixture* hint = nullptr,
+                           int hintChild = 0) const;
     b2Body* targetBody() const;
 
     bool isTrigger_ = false;
@@ -112,6 +117,8 @@ private:
     glm::vec2 syncedPosition_{0.0f};  // own static body: last pose read from the object
     float syncedAngle_ = 0.0f;
     glm::vec2 builtScale_{1.0f};  // the object's scale (x, y) when the shape was built
+    TransformReadStamp poseRead_;   // own static body: when the pose last agreed with the synced one
+    TransformReadStamp scaleRead_;  // when the scale last agreed with the built one
 };
 
 // A rectangle of the given size (object units) centred on the offset.

@@ -200,15 +200,21 @@ void Physics2DWorld::SyncTransforms() {
     // rebuilding edits the lists walked here, so collect first.
     std::vector<Collider2D*>& rescaled = rescaleScratch_;
     rescaled.clear();
-    for (Rigidbody2D* rb : bodies_)
-        for (Collider2D* collider : rb->colliders_)
-            if (collider->ScaleChanged()) rescaled.push_back(collider);
-    for (Collider2D* collider : staticColliders_)
+    // Objects whose transforms took no stamp since they last agreed are not read.
+    auto scaleChanged = [&](Collider2D* collider) {
+        if (collider->scaleRead_.Unchanged(collider->transform())) return;
         if (collider->ScaleChanged()) rescaled.push_back(collider);
+        else collider->scaleRead_.Mark();
+    };
+    for (Rigidbody2D* rb : bodies_)
+        for (Collider2D* collider : rb->colliders_) scaleChanged(collider);
+    for (Collider2D* collider : staticColliders_) scaleChanged(collider);
     for (Collider2D* collider : rescaled) collider->Rebuild();
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_) continue;
+        if (rb->poseRead_.Unchanged(rb->transform())) continue;
         Pose2D now = ReadPose(rb->transform());
+        rb->poseRead_.Mark();
         if (!PoseMoved(now, rb->syncedPosition_, rb->syncedAngle_)) continue;
         rb->body_->SetTransform(ToB2(now.position), glm::radians(now.angle));
         rb->body_->SetAwake(true);
@@ -218,7 +224,9 @@ void Physics2DWorld::SyncTransforms() {
         rb->writtenBodyAngle_ = rb->body_->GetAngle();
     }
     for (Collider2D* collider : staticColliders_) {
+        if (collider->poseRead_.Unchanged(collider->transform())) continue;
         Pose2D now = ReadPose(collider->transform());
+        collider->poseRead_.Mark();
         if (!PoseMoved(now, collider->syncedPosition_, collider->syncedAngle_)) continue;
         collider->ownBody_->SetTransform(ToB2(now.position), glm::radians(now.angle));
         collider->syncedPosition_ = now.position;
@@ -253,6 +261,7 @@ void Physics2DWorld::WriteBack() {
         Pose2D readBack = ReadPose(t);
         rb->syncedPosition_ = readBack.position;
         rb->syncedAngle_ = readBack.angle;
+        rb->poseRead_.Mark();
     }
 }
 
@@ -374,29 +383,36 @@ int Physics2DWorld::Overlap(const glm::vec2& center, float radius, LayerMask mas
     if (results.empty() || !(radius >= 0.0f)) return 0;
     SyncTransforms();
     int count = 0;
-    auto consider = [&](Collider2D* c) {
+    auto consider = [&](Collider2D* c, const b2Fixture* fixture, int child) {
         if (count >= static_cast<int>(results.size())) return false;
         if (!(mask & LayerBit(c->object().layer()))) return true;
         if (c->isTrigger_ && !queriesHitTriggers) return true;
         for (int i = 0; i < count; ++i)
             if (results[static_cast<std::size_t>(i)] == c) return true;
-        if (c->OverlapsCircleNow(center, radius)) results[static_cast<std::size_t>(count++)] = c;
+        if (c->OverlapsCircleNow(center, radius, fixture, child)) results[static_cast<std::size_t>(count++)] = c;
         return count < static_cast<int>(results.size());
     };
-    struct Query final : b2QueryCallback {
+    // b2World::QueryAABB's own walk of the broad phase, which also tells which
+    // child of a fixture (an edge of a chain) was found.
+    struct Query {
+        const b2BroadPhase& broadPhase;
         decltype(consider)& visit;
-        explicit Query(decltype(consider)& v) : visit(v) {}
-        bool ReportFixture(b2Fixture* fixture) override { return visit(ColliderOf(fixture)); }
-    } query(consider);
+        bool QueryCallback(int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+            return visit(ColliderOf(proxy->fixture), proxy->fixture, proxy->childIndex);
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    Query query{broadPhase, consider};
     b2AABB box;
     box.lowerBound = ToB2(center - glm::vec2(radius));
     box.upperBound = ToB2(center + glm::vec2(radius));
-    world.QueryAABB(&query, box);
+    broadPhase.Query(&query, box);
     // A circle deep inside an edge loop is far from every edge's box.
     for (Collider2D* c : loopColliders_) {
         b2Body* body = c->targetBody();
         if (!body || !body->IsEnabled()) continue;
-        if (!consider(c)) break;
+        if (!consider(c, nullptr, 0)) break;
     }
     return count;
 }

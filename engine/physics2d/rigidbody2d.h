@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pose_write_back.h"
 #include "engine/physics2d/physics2d_types.h"
 
 class b2Body;
@@ -156,6 +157,7 @@ private:
     // a different pose before the step means code moved the object.
     glm::vec2 syncedPosition_{0.0f};
     float syncedAngle_ = 0.0f;  // degrees
+    TransformReadStamp poseRead_;  // when the object's pose last agreed with the synced one
     glm::vec2 writtenBodyPosition_{0.0f};
     float writtenBodyAngle_ = 0.0f;  // radians
     bool dying_ = false;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pose_write_back.h"
 #include "engine/physics3d/physics3d_types.h"
 
 class btCollisionObject;
@@ -107,6 +108,7 @@ private:
     int layer_ = 0;                                     // the layer the broadphase last saw
     glm::vec3 syncedPosition_{0.0f};                    // own object: the object pose last read
     glm::quat syncedRotation_ = glm::identity<glm::quat>();
+    TransformReadStamp poseRead_;  // own object: when the pose last agreed with the synced one
 };
 
 // A box of the given size (object units) around the centre.

@@ -141,8 +141,11 @@ void Physics3DWorld::SyncTransforms() {
             rb->body_->setUserIndex2(rb->layer_);
             Refilter(*rb->body_);
         }
+        // Objects whose transforms took no stamp since they last agreed are not read.
+        if (rb->poseRead_.Unchanged(rb->transform())) continue;
         Pose3D now = ReadPose3D(rb->transform());
         if (PoseMoved(now, rb->syncedPosition_, rb->syncedRotation_)) rb->ReadPoseIntoBody(now);
+        rb->poseRead_.Mark();
     }
     for (Collider3D* c : ownObjects_) {
         btCollisionObject& object = *c->ownObject_;
@@ -151,7 +154,9 @@ void Physics3DWorld::SyncTransforms() {
             object.setUserIndex2(c->layer_);
             Refilter(object);
         }
+        if (c->poseRead_.Unchanged(c->transform())) continue;
         Pose3D now = ReadPose3D(c->transform());
+        c->poseRead_.Mark();
         if (!PoseMoved(now, c->syncedPosition_, c->syncedRotation_)) continue;
         c->PlaceOwnObject();
         world.updateSingleAabb(&object);
@@ -203,6 +208,7 @@ void Physics3DWorld::WriteBack() {
         Pose3D readBack = ReadPose3D(t);
         rb->syncedPosition_ = readBack.position;
         rb->syncedRotation_ = readBack.rotation;
+        rb->poseRead_.Mark();
     }
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pose_write_back.h"
 #include "engine/physics3d/physics3d_types.h"
 
 class btRigidBody;
@@ -152,6 +153,7 @@ private:
     // a different pose before the step means code moved the object.
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_ = glm::identity<glm::quat>();
+    TransformReadStamp poseRead_;  // when the object's pose last agreed with the synced one
     // The body's pose (object frame) after the last write-back or teleport.
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_ = glm::identity<glm::quat>();

@@ -207,7 +207,8 @@ void RoverBehavior::OnFixedStep() {
             engine::Physics2D::OverlapCircle({p.x, p.y}, 2.0f, LayerMask(PhysicsLayer::Ground)))
         if (auto* strip = ground->object().GetComponent<GroundRenderer>()) {
             nearest = strip->GetNearestPoint(p);
-            transform().SetPosition({p.x, p.y, nearest.z});
+            // Only when it changes: an untouched vehicle is not read back into its body next step.
+            if (nearest.z != p.z) transform().SetPosition({p.x, p.y, nearest.z});
         }
 
     glm::vec2 v2 = rb->velocity();

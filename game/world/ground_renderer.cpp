@@ -171,13 +171,26 @@ glm::vec3 GroundRenderer::GetNearestPoint(const glm::vec3& point) const {
     constexpr float inf = std::numeric_limits<float>::infinity();
     float best = inf;
     glm::vec3 result(inf);
+    if (points_.size() < 2) return result;
     glm::vec3 origin = transform().position();
+    // The last nearest segment's distance bounds the answer: a segment whose
+    // x range alone lies farther (by more than any rounding) cannot be nearest
+    // and is not measured. The others are, in order, so the result is the
+    // full scan's to the bit, ties to the earlier segment included.
+    std::size_t hint = std::min(nearestHint_, points_.size() - 2);
+    float seed = glm::length(point - FindNearestPointOnLine(origin + points_[hint], origin + points_[hint + 1], point));
+    float reach = seed + 1e-3f * (1.0f + seed + std::abs(point.x));
     for (std::size_t k = 0; k + 1 < points_.size(); ++k) {
-        glm::vec3 q = FindNearestPointOnLine(origin + points_[k], origin + points_[k + 1], point);
+        glm::vec3 a = origin + points_[k];
+        glm::vec3 b = origin + points_[k + 1];
+        float gap = std::max({std::min(a.x, b.x) - point.x, point.x - std::max(a.x, b.x), 0.0f});
+        if (gap > reach) continue;
+        glm::vec3 q = FindNearestPointOnLine(a, b, point);
         float dist = glm::length(point - q);
         if (dist < best) {
             best = dist;
             result = q;
+            nearestHint_ = k;
         }
     }
     return result;

@@ -85,6 +85,9 @@ private:
     engine::MeshFilter* meshFilter_ = nullptr;
     engine::PolygonCollider2D* polygonCollider_ = nullptr;
     engine::MeshCollider3D* meshCollider_ = nullptr;  // where 3D debris lands
+    // The segment last found nearest: the vehicle asks every step from about
+    // the same place, so it bounds the search (see GetNearestPoint).
+    mutable std::size_t nearestHint_ = 0;
 };
 
 }  // namespace Kestova

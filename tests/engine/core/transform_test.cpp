@@ -90,3 +90,58 @@ TEST(TransformHierarchy, refuses_to_parent_under_its_own_child) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per-step readers skip objects whose world change stamp did not grow: a write
+// that forgot to take a stamp would leave a moved object's body behind.
+struct StampCase {
+    const char* name;
+    void (*write)(engine::Transform& parent, engine::Transform& child, engine::Transform& other);
+};
+
+class ChangeStamp : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(ChangeStamp, every_write_of_the_object_or_an_ancestor_makes_its_world_stamp_newer) {
+    engine::World world;
+    auto& parent = world.CreateObject("Parent")->transform();
+    auto& child = world.CreateObject("Child", &parent)->transform();
+    auto& other = world.CreateObject("Other")->transform();
+    other.SetPosition({1, 2, 3});
+    const std::uint64_t before = engine::Transform::CurrentStamp();
+    // Reads and sibling order leave the pose, and the stamp, alone.
+    (void)child.position();
+    (void)child.lossyScale();
+    child.SetAsFirstSibling();
+    EXPECT_LE(child.worldChangeStamp(), before);
+    (void)child.worldToLocalMatrix();  // kept until a write
+    GetParam().write(parent, child, other);
+    EXPECT_GT(child.worldChangeStamp(), before);
+    EXPECT_LE(other.worldChangeStamp(), before) << "an unrelated object keeps its stamp";
+    // The kept matrices are what composing afresh gives, to the bit.
+    glm::mat4 fresh = child.localMatrix();
+    for (const engine::Transform* t = child.parent(); t; t = t->parent()) fresh = t->localMatrix() * fresh;
+    EXPECT_EQ(child.localToWorldMatrix(), fresh);
+    EXPECT_EQ(child.worldToLocalMatrix(), glm::inverse(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ChangeStamp,
+    ::testing::Values(
+        StampCase{"local_position", [](auto&, auto& c, auto&) { c.SetLocalPosition({1, 0, 0}); }},
+        StampCase{"local_rotation", [](auto&, auto& c, auto&) { c.SetLocalEulerAngles({0, 0, 30}); }},
+        StampCase{"local_scale", [](auto&, auto& c, auto&) { c.SetLocalScale({2, 2, 2}); }},
+        StampCase{"restored_local_pose", [](auto&, auto& c, auto&) { c.RestoreLocalPose({0, 0, 0}, {1, 0, 0, 0}); }},
+        StampCase{"world_position", [](auto&, auto& c, auto&) { c.SetPosition({0, 1, 0}); }},
+        StampCase{"world_rotation", [](auto&, auto& c, auto&) { c.SetEulerAngles({0, 0, 10}); }},
+        StampCase{"translate", [](auto&, auto& c, auto&) { c.Translate({0, 0, 1}); }},
+        StampCase{"rotate", [](auto&, auto& c, auto&) { c.Rotate({0, 0, 5}); }},
+        StampCase{"parent_moved", [](auto& p, auto&, auto&) { p.SetLocalPosition({0, 5, 0}); }},
+        StampCase{"parent_turned", [](auto& p, auto&, auto&) { p.SetLocalEulerAngles({0, 0, 90}); }},
+        StampCase{"parent_scaled", [](auto& p, auto&, auto&) { p.SetLocalScale({2, 0.5f, 3}); }},
+        StampCase{"reparented_keeping_local_values", [](auto&, auto& c, auto& o) { c.SetParent(&o, false); }},
+        StampCase{"reparented_keeping_the_world_pose", [](auto&, auto& c, auto& o) { c.SetParent(&o, true); }},
+        StampCase{"taken_to_the_root", [](auto&, auto& c, auto&) { c.SetParent(nullptr, false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

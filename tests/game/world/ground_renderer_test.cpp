@@ -111,6 +111,47 @@ TEST_F(GroundStrip, nearest_point_prefers_the_earlier_segment_on_a_tie) {
     EXPECT_TRUE(Near(strip->GetNearestPoint({1, 1, 3}), {1, 1, 3})) << "world space";
 }
 
+// The search starts from the segment found last time; whatever that was, the
+// answer must be the plain scan's, to the bit, with ties to the earlier segment.
+TEST_F(GroundStrip, nearest_point_equals_a_full_scan_whatever_was_asked_before) {
+    strip->steps = 8;
+    // Far along x (rounding grows with the coordinates), doubling back on itself, up and down in z.
+    object->transform().SetPosition({400, 2, -1});
+    strip->RecalculateGround({Point({0, 0, 0}, {}, {3, 4, 1}), Point({10, 1, 2}, {-3, 2, 0}, {3, -2, 0}),
+                              Point({6, -3, -1}, {4, 0, 0}, {-4, 0, 0}), Point({20, 0, 0}, {-2, 3, 0})});
+    auto fullScan = [&](const glm::vec3& p) {
+        const glm::vec3 origin = object->transform().position();
+        const auto& points = strip->Points();
+        float best = INFINITY;
+        glm::vec3 result(INFINITY);
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            glm::vec3 q = GroundRenderer::FindNearestPointOnLine(origin + points[k], origin + points[k + 1], p);
+            if (float d = glm::length(p - q); d < best) {
+                best = d;
+                result = q;
+            }
+        }
+        return result;
+    };
+    const glm::vec3 queries[] = {
+        {420, 2, -1},   {401, 3, 0},   {420, 2, -1},  {409, -1, 0}, {405, 0, -1}, {300, 50, 0},
+        {410, 3, 1},    {407, -1, -2}, {419.5f, 2.1f, -1}, {350, -2, 5}, {401, 3, 0},
+    };
+    for (const glm::vec3& p : queries) {
+        const glm::vec3 expected = fullScan(p);
+        const glm::vec3 got = strip->GetNearestPoint(p);
+        EXPECT_EQ(got.x, expected.x) << p.x << "," << p.y;
+        EXPECT_EQ(got.y, expected.y) << p.x << "," << p.y;
+        EXPECT_EQ(got.z, expected.z) << p.x << "," << p.y;
+    }
+    // A tie asked right after the later arm was nearest.
+    object->transform().SetPosition({0, 0, 0});
+    strip->steps = 1;
+    strip->RecalculateGround({Point({0, 0, 0}), Point({2, 2, 0}), Point({4, 0, 0})});
+    strip->GetNearestPoint({4, 0, 0});
+    EXPECT_TRUE(Near(strip->GetNearestPoint({2, 0, 0}), {1, 1, 0}));
+}
+
 TEST_F(GroundStrip, with_one_point_the_strip_is_degenerate_and_the_nearest_point_infinite) {
     strip->RecalculateGround({Point({1, 1, 0})});
     EXPECT_EQ(strip->Points().size(), 1u);
