@@ -123,9 +123,15 @@ public:
 
     // Changes whenever the hierarchy's shape may have changed: an object created, destroyed, activated,
     // deactivated, re-parented or re-ordered among its siblings, a component added, enabled, disabled or
-    // destroyed. Caches of what a walk over the hierarchy found (the interface's draw order) compare it.
+    // destroyed. Caches of what a walk over the hierarchy found (the interface's draw order) compare it,
+    // or the versions it leaves on the objects (SceneObject::subtreeVersion, pathVersion).
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    void HierarchyChanged() { ++hierarchyVersion_; }
+    // A change of the object itself: a new version, left on it and on every object above it.
+    void HierarchyChanged(SceneObject& at) {
+        const std::uint64_t version = ++hierarchyVersion_;
+        at.ownVersion_ = version;
+        for (Transform* t = &at.transform(); t; t = t->parent()) t->object().subtreeVersion_ = version;
+    }
 
     // Internal bookkeeping used by SceneObject and Component.
     void RefreshComponent(Component& component);
