@@ -33,21 +33,39 @@ void Physics2DWorld::RememberPreviousPoses() {
 
 void Physics2DWorld::ShowDrawnPoses(float fraction) {
     fraction = glm::clamp(fraction, 0.0f, 1.0f);
-    SortParentsFirst(bodies_);  // a parent's drawn pose moves its children: write it first
-    for (Rigidbody2D* rb : bodies_) {
+    // Parents first, since a parent's drawn pose moves its children, but in a
+    // list of its own: the next step walks bodies_ in the order the last step
+    // left it, whether or not a frame was drawn in between (the order of
+    // Box2D's teleports decides the order of its contacts).
+    drawOrder_.assign(bodies_.begin(), bodies_.end());
+    SortParentsFirst(drawOrder_);
+    // Moved by code since the last step (not synced yet): the picture shows
+    // where code put it. Read before any drawn pose is written, or a child
+    // would take its parent's drawn pose for a move.
+    for (Rigidbody2D* rb : drawOrder_) {
         rb->showsDrawnPose_ = false;
-        if (!rb->hasPreviousPose_ || !Interpolates(*rb)) continue;
+        rb->movedByCode_ = rb->simulated_ && rb->body_ &&
+                           PoseMoved(ReadPose(rb->transform()), rb->syncedPosition_, rb->syncedAngle_);
+    }
+    written_.Clear();
+    for (Rigidbody2D* rb : drawOrder_) {
+        if (!rb->simulated_ || !rb->body_ || rb->bodyType_ == BodyType2D::Static || rb->movedByCode_) continue;
         const glm::vec2 position = ToGlm(rb->body_->GetPosition());
         const float angle = rb->body_->GetAngle();
-        if (position == rb->previousPosition_ && angle == rb->previousAngle_) continue;  // at rest
+        const bool blends = rb->hasPreviousPose_ && Interpolates(*rb) &&
+                            (position != rb->previousPosition_ || angle != rb->previousAngle_);
         Transform& t = rb->transform();
-        // Moved by code since the last step (not synced yet): the picture shows where code put it.
-        if (PoseMoved(ReadPose(t), rb->syncedPosition_, rb->syncedAngle_)) continue;
+        // At rest, or not interpolated: the true pose, written only when a drawn parent dragged it off.
+        if (!blends && !written_.AncestorWritten(t)) continue;
         rb->heldLocalPosition_ = t.localPosition();
         rb->heldLocalRotation_ = t.localRotation();
         rb->showsDrawnPose_ = true;
-        WritePose(t, glm::mix(rb->previousPosition_, position, fraction),
-                  glm::degrees(glm::mix(rb->previousAngle_, angle, fraction)));
+        if (blends)
+            WritePose(t, glm::mix(rb->previousPosition_, position, fraction),
+                      glm::degrees(glm::mix(rb->previousAngle_, angle, fraction)));
+        else
+            WritePose(t, position, glm::degrees(angle));
+        written_.Add(t);
     }
 }
 

@@ -124,7 +124,8 @@ private:
     std::vector<WheelJoint2D*> joints_;
     std::vector<WheelJoint2D*> jointsScratch_;
     std::vector<Collider2D*> rescaleScratch_;
-    WrittenTransforms written_;  // by the current write-back
+    WrittenTransforms written_;  // by the current write-back, or by the drawn poses being shown
+    std::vector<Rigidbody2D*> drawOrder_;  // bodies parents first while a frame is drawn; bodies_ keeps its order
     // Touching fixture pairs per collider pair with a trigger: the enter
     // callback fires when the count leaves zero. A flat list: a handful of
     // pairs touch at a time, and it keeps its capacity, so a contact beginning

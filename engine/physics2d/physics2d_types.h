@@ -22,7 +22,7 @@ enum class ForceMode2D {
     Impulse,  // newton-seconds (torque: newton-metre-seconds), applied at once
 };
 
-// Accepted in authored files for compatibility; the engine does not interpolate.
+// Interpolate: drawn frames show the blend of the last two steps (see Rigidbody2D); Extrapolate draws as None.
 enum class RigidbodyInterpolation2D { None, Interpolate, Extrapolate };
 
 enum class CollisionDetectionMode2D {

@@ -167,6 +167,7 @@ private:
     float previousAngle_ = 0.0f;  // radians
     bool hasPreviousPose_ = false;
     bool showsDrawnPose_ = false;
+    bool movedByCode_ = false;  // since the last step, as read before any drawn pose was shown
     glm::vec3 heldLocalPosition_{0.0f};
     glm::quat heldLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -29,16 +29,27 @@ void TransformInterpolationSystem::FixedStep(World&) {
     }
 }
 
+void TransformInterpolator::FollowMoveByCode() {
+    const Pose now = Read();
+    if (now == current_) return;
+    // Moved outside the fixed steps (a level's start pose, a camera shake):
+    // both remembered poses move with it, so the picture goes on at its even
+    // pace from the new place instead of blending across the move.
+    previous_.position += now.position - current_.position;
+    previous_.rotation = glm::normalize(now.rotation * glm::inverse(current_.rotation) * previous_.rotation);
+    current_ = now;
+}
+
+void TransformInterpolationSystem::LateUpdate(World&) {
+    // After the frame's code: whatever moved the object since its last step is known before the next one.
+    for (TransformInterpolator* i : interpolators_) i->FollowMoveByCode();
+}
+
 void TransformInterpolationSystem::BeginDraw(World& world) {
     const float f = std::clamp(static_cast<float>(world.fixedStepFraction()), 0.0f, 1.0f);
     for (TransformInterpolator* i : interpolators_) {
         i->showsDrawnPose_ = false;
-        const TransformInterpolator::Pose now = i->Read();
-        if (now != i->current_) {
-            // Moved by code since the last step: a jump, drawn where it is and blended from there on.
-            i->previous_ = i->current_ = now;
-            continue;
-        }
+        i->FollowMoveByCode();  // moves between the frame and the drawing too
         if (i->previous_ == i->current_) continue;
         Transform& t = i->transform();
         i->heldLocalPosition_ = t.localPosition();

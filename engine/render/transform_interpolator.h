@@ -5,7 +5,9 @@
 // poses after the last two steps, by the time run past the last one, the way
 // an interpolated Rigidbody2D does. Its own pose goes back bit for bit after
 // the drawing, so game code never sees the blend. Code moving the object
-// outside the fixed steps makes it jump there: no blend across the jump.
+// outside the fixed steps (a jump to a start pose, a shake) moves both
+// remembered poses with it: no blend across the move, and the even pace goes
+// on from the new place.
 //
 //     {"type": "TransformInterpolator"}   on the camera object
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +35,7 @@ private:
         bool operator==(const Pose&) const = default;
     };
     Pose Read() const;
+    void FollowMoveByCode();
 
     Pose previous_, current_;  // world poses after the last two fixed steps
     glm::vec3 heldLocalPosition_{0.0f};
@@ -44,6 +47,7 @@ private:
 class TransformInterpolationSystem final : public WorldSystem {
 public:
     void FixedStep(World& world) override;
+    void LateUpdate(World& world) override;
     void BeginDraw(World& world) override;
     void EndDraw(World& world) override;
 

@@ -16,14 +16,18 @@
 
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/physics2d/rigidbody2d.h"
 #include "engine/platform/game_pause.h"
 #include "engine/render/camera.h"
+#include "engine/render/transform_interpolator.h"
 #include "engine/save/save_store.h"
 #include "game/core/simple_int_save.h"
 #include "game/economy/currencies_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/rover_part_behavior.h"
+#include "game/world/camera_controller.h"
 #include "game_player/game_player.h"
 
 namespace scenario {
@@ -96,6 +100,19 @@ protected:
             Frames(1);
         }
         return SavedLevel() > level;
+    }
+
+    // What the 2D physics moves of the vehicle: its body, then the mounted parts' bodies.
+    static std::vector<engine::Rigidbody2D*> VehicleBodies() {
+        std::vector<engine::Rigidbody2D*> out{Kestova::LevelController::Rover()->Rigidbody()};
+        for (const auto& part : Kestova::LevelController::Rover()->Parts())
+            if (part && part->Rigidbody()) out.push_back(part->Rigidbody());
+        return out;
+    }
+    // The vehicle's bodies and the camera drawn at their true poses, as before interpolation was authored.
+    static void SwitchOffInterpolation() {
+        for (engine::Rigidbody2D* rb : VehicleBodies()) rb->SetInterpolation(engine::RigidbodyInterpolation2D::None);
+        Kestova::CameraController::Transform()->object().GetComponent<engine::TransformInterpolator>()->SetEnabled(false);
     }
 
     int SavedLevel() { return store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(); }

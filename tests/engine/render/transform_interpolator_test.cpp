@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
@@ -82,14 +84,52 @@ TEST(FixedStepSmoothingJump, an_object_placed_by_per_frame_code_is_drawn_there_w
     camera->AddComponent<engine::TransformInterpolator>();
     for (int i = 0; i < 7; ++i) world.Tick(1.0f / 60.0f);
     camera->transform().SetPosition({-50.0f, 1.0f, 2.0f});  // the level's start pose
-    EXPECT_EQ(DrawnX(world, camera), -50.0f);
-    float last = -50.0f;
+    // At most the last step's travel behind, as every interpolated picture is; never back towards the old place.
+    const float drawn = DrawnX(world, camera);
+    EXPECT_LE(drawn, -50.0f);
+    EXPECT_GE(drawn, -50.0f - kStep);
+    float last = drawn;
     for (int i = 0; i < 6; ++i) {
         world.Tick(1.0f / 60.0f);
         const float x = DrawnX(world, camera);
         ASSERT_LT(x, -49.0f) << "frame " << i;
         ASSERT_GE(x, last) << "frame " << i;
         last = x;
+    }
+}
+
+// A shake as the game's screen jolt makes it: an offset put on in the late
+// update and taken back in the next update, so the fixed steps move on from
+// the shaken place. The picture shows the even pace plus the offset.
+class Shaker : public engine::Component {
+public:
+    float offset = 0.0f;  // put on at the end of each frame
+    float applied = 0.0f;
+
+protected:
+    void OnUpdate() override { transform().SetPosition(transform().position() - glm::vec3(applied, 0.0f, 0.0f)); }
+    void OnLateUpdate() override {
+        applied = offset;
+        transform().SetPosition(transform().position() + glm::vec3(applied, 0.0f, 0.0f));
+    }
+};
+
+TEST(FixedStepSmoothingShake, an_offset_put_on_and_taken_back_every_frame_keeps_the_even_pace_under_it) {
+    engine::World world;
+    world.MakeCurrent();
+    engine::SceneObject* camera = world.CreateObject("Camera");
+    camera->AddComponent<FixedStepMover>();
+    auto* shaker = camera->AddComponent<Shaker>();
+    camera->AddComponent<engine::TransformInterpolator>();
+    for (int i = 0; i < 12; ++i) world.Tick(1.0f / 60.0f);
+    const float even = kStep / engine::Time::kFixedDeltaTime / 60.0f;
+    float before = DrawnX(world, camera) - shaker->applied;
+    for (int i = 0; i < 30; ++i) {
+        shaker->offset = 0.05f * std::sin(static_cast<float>(i));
+        world.Tick(1.0f / 60.0f);
+        const float x = DrawnX(world, camera) - shaker->applied;
+        ASSERT_NEAR(x - before, even, 1e-4f) << "frame " << i;
+        before = x;
     }
 }
 
