@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 
 namespace engine {
@@ -27,11 +28,17 @@ World::~World() {
     for (SceneObject* root : Roots()) Destroy(root);
     hookDepth_ = 0;
     CollectGarbage();
+    foundSystems_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
 World* World::Current() { return g_current; }
+
+std::size_t NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void World::MakeCurrent() { g_current = this; }
 
