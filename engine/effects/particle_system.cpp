@@ -79,6 +79,20 @@ void ParticleSystem::Reflect(Fields& f) {
 
 // ---- control ------------------------------------------------------------------
 
+namespace {
+
+// Depth first, this object first, inactive children too, without a list (stopping
+// pooled effects on a level load takes no heap block). The actions only set fields.
+template <class F>
+void ForEachSystemBelow(const SceneObject& object, F& action) {
+    for (const auto& c : object.components())
+        if (c->IsAlive())
+            if (auto* system = dynamic_cast<ParticleSystem*>(c.get())) action(*system);
+    for (Transform* child : object.transform().children()) ForEachSystemBelow(child->object(), action);
+}
+
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
     if (!withChildren) {
@@ -86,7 +100,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
         return;
     }
     // Inactive children too: a stopped or cleared child stays so when it comes back.
-    for (ParticleSystem* system : object().GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+    ForEachSystemBelow(object(), action);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -322,11 +322,12 @@ void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {
     // No path yet is normal for a collider whose outline code fills in later
     // (a pooled ground strip); it simply has no shape until then.
     if (points_.empty()) return;
-    std::vector<glm::vec2> mapped;
-    mapped.reserve(points_.size());
+    std::vector<glm::vec2>& mapped = sink.MappedBuffer();
+    mapped.clear();
     for (const glm::vec2& p : points_) mapped.push_back(sink.ToBody(p + offset()));
-    // Box2D needs corners further apart than its slop (5 mm) along chains.
-    std::vector<glm::vec2> outline = polygon2d::Clean(mapped, 2.0f * b2_linearSlop);
+    // Box2D needs corners further apart than its slop (5 mm) along edges.
+    std::vector<glm::vec2>& outline = sink.OutlineBuffer();
+    polygon2d::Clean(mapped, 2.0f * b2_linearSlop, outline);
     float area = polygon2d::SignedArea(outline);
     if (outline.size() < 3 || std::abs(area) < 1e-6f) {
         sink.Fail(Format("the outline needs three distinct corners and an area (has {0} points)", points_.size()));
@@ -337,15 +338,20 @@ void PolygonCollider2D::BuildShapes(ShapeSink& sink) const {
     if (outline.size() <= b2_maxPolygonVertices && polygon2d::IsConvex(outline)) {
         sink.AddPolygon(outline);
     } else if (sink.staticBody()) {
-        // Counter-clockwise: the chain's solid side faces outward.
+        // Counter-clockwise: the edges' solid side faces outward.
         sink.AddLoop(outline);
     } else {
-        std::vector<std::vector<glm::vec2>> pieces;
-        if (!polygon2d::Decompose(outline, b2_maxPolygonVertices, pieces)) {
+        // A pooled body is built again every time it is lent: the split is
+        // kept and made again only when the outline (in the body's frame) changed.
+        if (!decomposed_ || outline != decomposedFrom_) {
+            decomposedFrom_.assign(outline.begin(), outline.end());
+            decomposed_ = polygon2d::Decompose(outline, b2_maxPolygonVertices, pieces_);
+        }
+        if (!decomposed_) {
             sink.Fail("the concave outline cannot be split into convex pieces; does it cross itself?");
             return;
         }
-        for (const auto& piece : pieces)
+        for (const auto& piece : pieces_)
             if (polygon2d::SignedArea(piece) >= 1e-6f) sink.AddPolygon(piece);  // slivers add nothing
     }
 }

@@ -58,9 +58,9 @@ public:
     bool OverlapsCircle(const glm::vec2& center, float radius) const;
     // True while the collider has its Box2D shape in the world.
     bool hasShape() const { return !fixtures_.empty(); }
-    // Box2D pieces of the current shape (a split polygon has several).
-    int shapeCount() const { return static_cast<int>(fixtures_.size()); }
-    // True when the shape was built as a closed chain of edges.
+    // Pieces of the current shape (a split polygon has several; a loop of edges is one).
+    int shapeCount() const { return isEdgeLoop() ? 1 : static_cast<int>(fixtures_.size()); }
+    // True when the shape was built as a closed loop of edges.
     bool isEdgeLoop() const { return !loop_.empty(); }
 
     // Scales below this (e.g. a part popping in from 0) build no shape yet.
@@ -106,8 +106,8 @@ private:
     Rigidbody2D* rigidbody_ = nullptr;  // the body it belongs to (attached)
     b2Body* ownBody_ = nullptr;         // implicit static body
     std::vector<b2Fixture*> fixtures_;
-    // A closed chain outline (body frame, counter-clockwise): the chain only
-    // has edges, so queries test the inside against this.
+    // A closed edge outline (body frame, counter-clockwise): the edges have
+    // no inside, so queries test the inside against this.
     std::vector<glm::vec2> loop_;
     glm::vec2 syncedPosition_{0.0f};  // own static body: last pose read from the object
     float syncedAngle_ = 0.0f;
@@ -145,9 +145,9 @@ private:
 // A closed outline (object units, either winding, offset added; the last
 // point joins the first). How it is built:
 //   - convex with at most 8 corners: one solid polygon, on any body;
-//   - otherwise on a static body (or static ground): a closed chain loop, so
+//   - otherwise on a static body (or static ground): a closed loop of edges, so
 //     a concave ground strip collides smoothly along its surface without
-//     catching on inner seams. Chains are edges only, solid from outside:
+//     catching on inner seams. Edges have no inside, solid from outside:
 //     something already inside the outline is not pushed out;
 //   - otherwise (dynamic or kinematic body): split into convex pieces of at
 //     most 8 corners (ear clipping, then merging neighbours).
@@ -166,6 +166,10 @@ protected:
 
 private:
     std::vector<glm::vec2> points_;
+    // The last split into convex pieces and the outline it was made from.
+    mutable std::vector<glm::vec2> decomposedFrom_;
+    mutable std::vector<std::vector<glm::vec2>> pieces_;
+    mutable bool decomposed_ = false;
 };
 
 }  // namespace engine

@@ -54,8 +54,11 @@ public:
     void AddCircle(const glm::vec2& centerInBody, float radius);
     // Convex, counter-clockwise, 3..8 corners.
     void AddPolygon(std::span<const glm::vec2> corners);
-    // Closed outline, counter-clockwise, at least 3 corners.
+    // Closed outline, counter-clockwise, at least 3 corners: one edge per side.
     void AddLoop(std::span<const glm::vec2> outline);
+    // The world's buffers for an outline being built (they keep their capacity).
+    std::vector<glm::vec2>& MappedBuffer() const;
+    std::vector<glm::vec2>& OutlineBuffer() const;
     // Logs "[Physics2D] <Kind> on '<object path>': <message>"; no shape is made.
     void Fail(std::string_view message) const;
 
@@ -111,6 +114,7 @@ public:
     bool queriesHitTriggers = true;
     LayerMask collides[kLayerCount];  // row per layer: the layers it meets
     std::vector<Collider2D*> collidersScratch;  // lent to a body being made
+    std::vector<glm::vec2> mappedScratch, outlineScratch;  // lent to the outline being built (ShapeSink)
 
 private:
     static bool Interpolates(const Rigidbody2D& body);

@@ -122,14 +122,22 @@ void ShapeSink::AddLoop(std::span<const glm::vec2> outline) {
         Fail("an outline needs at least 3 corners");
         return;
     }
-    std::vector<b2Vec2> v;
-    v.reserve(outline.size());
-    for (const glm::vec2& p : outline) v.push_back(ToB2(p));
-    b2ChainShape shape;
-    shape.CreateLoop(v.data(), static_cast<int32>(v.size()));
-    Make(shape);
+    // One-sided edges with their neighbours as ghost corners, as a closed
+    // chain makes them (they collide the same); unlike a chain's corner array,
+    // which Box2D takes from the heap, edges come from its block allocator, so
+    // a pooled strip rebuilt with another outline takes no heap block.
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        b2EdgeShape edge;
+        edge.SetOneSided(ToB2(outline[(i + n - 1) % n]), ToB2(outline[i]), ToB2(outline[(i + 1) % n]),
+                         ToB2(outline[(i + 2) % n]));
+        Make(edge);
+    }
     collider_.loop_.assign(outline.begin(), outline.end());
 }
+
+std::vector<glm::vec2>& ShapeSink::MappedBuffer() const { return collider_.physics_->mappedScratch; }
+std::vector<glm::vec2>& ShapeSink::OutlineBuffer() const { return collider_.physics_->outlineScratch; }
 
 void ShapeSink::Fail(std::string_view message) const {
     LogError(Format("[Physics2D] {0} on '{1}': {2}", collider_.TypeName(), collider_.object().Path(), message));
@@ -384,7 +392,7 @@ int Physics2DWorld::Overlap(const glm::vec2& center, float radius, LayerMask mas
     box.lowerBound = ToB2(center - glm::vec2(radius));
     box.upperBound = ToB2(center + glm::vec2(radius));
     world.QueryAABB(&query, box);
-    // A circle deep inside a chain outline is far from every edge's box.
+    // A circle deep inside an edge loop is far from every edge's box.
     for (Collider2D* c : loopColliders_) {
         b2Body* body = c->targetBody();
         if (!body || !body->IsEnabled()) continue;

@@ -65,6 +65,12 @@ float SignedArea(std::span<const glm::vec2> outline) {
 
 std::vector<glm::vec2> Clean(std::span<const glm::vec2> outline, float minDistance) {
     std::vector<glm::vec2> kept;
+    Clean(outline, minDistance, kept);
+    return kept;
+}
+
+void Clean(std::span<const glm::vec2> outline, float minDistance, std::vector<glm::vec2>& kept) {
+    kept.clear();
     for (const glm::vec2& p : outline)
         if (kept.empty() || glm::distance(kept.back(), p) >= minDistance) kept.push_back(p);
     while (kept.size() > 1 && glm::distance(kept.back(), kept.front()) < minDistance) kept.pop_back();
@@ -86,7 +92,6 @@ std::vector<glm::vec2> Clean(std::span<const glm::vec2> outline, float minDistan
             }
         }
     }
-    return kept;
 }
 
 bool IsConvex(std::span<const glm::vec2> outline) {

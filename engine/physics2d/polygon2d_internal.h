@@ -13,6 +13,8 @@ float SignedArea(std::span<const glm::vec2> outline);
 // Drops corners closer than minDistance to the previous kept one (and the
 // closing duplicate) and corners on a straight line between their neighbours.
 std::vector<glm::vec2> Clean(std::span<const glm::vec2> outline, float minDistance);
+// The same into `kept` (its buffer reused; it must not alias the outline).
+void Clean(std::span<const glm::vec2> outline, float minDistance, std::vector<glm::vec2>& kept);
 // Convex and winding once (either direction); straight corners allowed.
 bool IsConvex(std::span<const glm::vec2> outline);
 // Inside or on the boundary (even-odd rule).

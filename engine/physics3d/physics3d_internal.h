@@ -123,6 +123,10 @@ public:
     float DampingFor(float perSecond) const;
     float substepSeconds() const { return substepSeconds_; }
 
+    // First: Bullet's blocks come from our free lists before the members below take any.
+    struct BlocksFirst {
+        BlocksFirst();
+    } blocksFirst;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
@@ -133,6 +137,8 @@ public:
     bool queriesHitTriggers = true;
     LayerMask collides[kLayerCount];  // row per layer: the layers it meets
     std::vector<RaycastHit> rayScratch;
+    std::vector<Collider3D*> collidersScratch;  // lent to a body being made
+    std::vector<btScalar> massesScratch;        // of the compound being built
 
 private:
     void WriteBack();

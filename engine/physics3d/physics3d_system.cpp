@@ -14,6 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
+#include "engine/physics3d/bullet_blocks.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/physics3d/physics3d_internal.h"
 #include "engine/render/ray.h"
@@ -63,6 +64,8 @@ btScalar CombinedRollingFriction(const btCollisionObject* a, const btCollisionOb
 }
 
 }  // namespace
+
+Physics3DWorld::BlocksFirst::BlocksFirst() { bullet_blocks::Install(); }
 
 Physics3DWorld::Physics3DWorld()
     : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {

@@ -77,13 +77,17 @@ void Rigidbody3D::CreateBody() {
     // Colliders below that were waiting, or were static until this body
     // appeared, join it; the shape is built once for all of them.
     building_ = true;
+    // Borrowed list: it keeps its capacity from body to body (pooled objects make theirs on every lend).
     std::vector<Collider3D*> found;
+    found.swap(physics_->collidersScratch);
     object().GetComponentsInChildren(found);
     for (Collider3D* c : found) {
         if (!c->isActiveAndEnabled()) continue;
         c->Detach();
         c->Attach();
     }
+    found.clear();
+    found.swap(physics_->collidersScratch);
     building_ = false;
     physics_->AddBody(*this);
     RebuildShape();
@@ -130,7 +134,8 @@ void Rigidbody3D::RebuildShape() {
 
     Pose3D frame = ReadPose3D(transform());
     btTransform toBody = ToBt(frame).inverse();
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = physics_->massesScratch;
+    masses.clear();
     float totalVolume = 0.0f;
     for (Collider3D* c : colliders_) {
         if (!c->shape_ || c->ownObject_) continue;  // waiting, or a trigger with an object of its own

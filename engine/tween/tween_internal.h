@@ -56,6 +56,42 @@ struct Leg {
     AnimationCurve curve;
 };
 
+// The legs of one record. Clearing keeps the elements, and each kept leg has
+// room for a few curve keys from the start, so a curve copied into a leg
+// (SetCurve) takes no heap block.
+class LegList {
+public:
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Leg& operator[](std::size_t i) { return items_[i]; }
+    const Leg& operator[](std::size_t i) const { return items_[i]; }
+    Leg& back() { return items_[count_ - 1]; }
+    const Leg& back() const { return items_[count_ - 1]; }
+    const Leg* begin() const { return items_.data(); }
+    const Leg* end() const { return items_.data() + count_; }
+    // Makes n legs ready, each with room for `keys` curve keys.
+    void reserve(std::size_t n, std::size_t keys) {
+        items_.reserve(n);
+        while (items_.size() < n) items_.emplace_back().curve.keys.reserve(keys);
+    }
+    void clear() { count_ = 0; }
+    Leg& emplace_back() {
+        if (count_ == items_.size()) {
+            items_.emplace_back();
+        } else {
+            Leg& leg = items_[count_];
+            AnimationCurve kept = std::move(leg.curve);  // unused until SetCurve copies over it
+            leg = Leg{};
+            leg.curve = std::move(kept);
+        }
+        return items_[count_++];
+    }
+
+private:
+    std::vector<Leg> items_;
+    std::size_t count_ = 0;
+};
+
 struct Slot {
     Status status = Status::Free;
     Channel channel = Channel::None;
@@ -71,7 +107,7 @@ struct Slot {
     float elapsed = 0.0f;   // seconds into the current leg
     std::int64_t readyFrame = 0;  // no step before this frame count (next-frame calls)
     glm::vec4 from{0.0f};         // start value of the first leg
-    std::vector<Leg> legs;        // at least one while running
+    LegList legs;                 // at least one while running
     Ref<const SceneObject> target;  // liveness; the transform for transform channels
     std::function<void(float)> setFloat;              // Float
     std::function<void(const glm::vec4&)> setVector;  // Vec2, Color

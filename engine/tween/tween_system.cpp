@@ -229,8 +229,9 @@ std::uint32_t TweenCore::Start(Channel channel, float duration) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
-        // Room for a chained leg (pop, then shrink): a record lent again later takes no block for it.
-        slots_.back().legs.reserve(2);
+        // Room for a chained leg (pop, then shrink) and for authored curves of up to 8 keys: a record lent
+        // again later takes no block for them.
+        slots_.back().legs.reserve(2, 8);
     }
     Slot& s = slots_[index];
     s.status = Status::Running;

@@ -1,6 +1,7 @@
 #include "game/flow/game_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "engine/audio/audio_controller.h"
@@ -141,7 +142,10 @@ void GameController::LoadLevel() {
     levelFinished = false;
     ResetLevel();
     LevelController::LoadLevel(instance->levelDatabase->GetLevel(CurrentLevelNumber()));
-    engine::LogInfo(engine::Format("[GameController] Level {0} loaded", CurrentLevelNumber()));
+    // On the stack: a level load from warm pools takes no heap block.
+    char line[64];
+    std::snprintf(line, sizeof line, "[GameController] Level %d loaded", CurrentLevelNumber());
+    engine::LogInfo(line);
     if (UIGame* game = gameUI.Get()) {
         game->UpdateLevelText(CurrentLevelNumber());
         game->HidePartButtonsImmediately();

@@ -29,19 +29,22 @@ int CoinsOnSegment(const GroundPoint& a, const GroundPoint& b) {
 }
 
 std::string CheckLevelBounds(const Level& level) {
+    // Paths are spelled out only for the point that fails: every level load checks, and takes no heap block.
+    auto stripPath = [](std::size_t s) { return "/cardboards/" + std::to_string(s); };
+    auto pointPath = [&](std::size_t s, std::size_t i, const char* field) {
+        return stripPath(s) + "/points/" + std::to_string(i) + field;
+    };
     long long coins = 0;
     for (std::size_t s = 0; s < level.cardboards.size(); ++s) {
         const CardboardSave& strip = level.cardboards[s];
-        const std::string stripPath = "/cardboards/" + std::to_string(s);
-        if (!InBounds(strip.position)) return OutOfBounds(stripPath + "/position", strip.position);
+        if (!InBounds(strip.position)) return OutOfBounds(stripPath(s) + "/position", strip.position);
         bool run = false;
         for (std::size_t i = 0; i < strip.points.size(); ++i) {
             const GroundPoint& point = strip.points[i];
-            const std::string pointPath = stripPath + "/points/" + std::to_string(i);
             const glm::vec3 at = strip.position + point.position;
-            if (!InBounds(at)) return OutOfBounds(pointPath + "/position", at);
-            if (!InBounds(at + point.leftKey)) return OutOfBounds(pointPath + "/leftKey", at + point.leftKey);
-            if (!InBounds(at + point.rightKey)) return OutOfBounds(pointPath + "/rightKey", at + point.rightKey);
+            if (!InBounds(at)) return OutOfBounds(pointPath(s, i, "/position"), at);
+            if (!InBounds(at + point.leftKey)) return OutOfBounds(pointPath(s, i, "/leftKey"), at + point.leftKey);
+            if (!InBounds(at + point.rightKey)) return OutOfBounds(pointPath(s, i, "/rightKey"), at + point.rightKey);
             // Laid as the level controller lays them; every point is in bounds, so the count is finite.
             if (point.battery) run = !run;
             if (run && i + 1 < strip.points.size()) coins += CoinsOnSegment(point, strip.points[i + 1]);

@@ -99,7 +99,7 @@ void LevelController::InitProp() {
         GroundRenderer* strip = poolsHandler->GetCardboard();
         if (!strip) continue;
         strip->transform().SetPosition(c.position);
-        strip->SetGroundPoints(c.points);
+        strip->AssignGroundPoints(c.points);
         strip->RecalculateGround();
         LayCoins(c, *strip);
         if (c.points.empty()) continue;

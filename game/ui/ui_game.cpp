@@ -56,8 +56,12 @@ void UIGame::PlayHideAnimation() {
 }
 
 void UIGame::UpdateLevelText(int levelNumber) {
-    if (engine::Text* text = levelText.Get())
-        text->SetText(engine::Format(UILevelNumberText::LEVEL_LABEL, std::to_string(levelNumber)));
+    engine::Text* text = levelText.Get();
+    if (!text) return;
+    // Filled in place rather than formatted: short enough to stay off the heap on every level load.
+    std::string label(UILevelNumberText::LEVEL_LABEL);
+    if (std::size_t at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, std::to_string(levelNumber));
+    text->SetText(std::move(label));
 }
 
 void UIGame::SetObjectActive(const engine::Ref<engine::SceneObject>& object, bool active) {
@@ -138,7 +142,8 @@ void UIGame::SlidePartButtons(glm::vec2 to, float duration) {
     if (!panel) return;
     // One slide at a time: an older one would keep pulling the panel back.
     buttonsSlide_.Kill();
-    if (duration <= 0.0f) {
+    // Already there (hidden again when a level loads): nothing to animate.
+    if (duration <= 0.0f || panel->anchoredPosition() == to) {
         panel->SetAnchoredPosition(to);
         return;
     }

@@ -126,9 +126,14 @@ void RoverBehavior::Disconect(RoverPartBehavior* part) {
 void RoverBehavior::ResetRover() {
     SetSimulated(false);
     wheels.clear();
-    std::vector<engine::Ref<RoverPartBehavior>> copy = parts;
+    // A copy (disconnecting edits the list), borrowed so it keeps its capacity from level to level.
+    std::vector<engine::Ref<RoverPartBehavior>> copy;
+    copy.swap(partsScratch_);
+    copy.assign(parts.begin(), parts.end());
     for (auto& ref : copy)
         if (RoverPartBehavior* part = ref.Get()) part->Disconect(true);
+    copy.clear();
+    copy.swap(partsScratch_);
     parts.clear();
     transform().SetPosition(glm::vec3(0.0f));
 }

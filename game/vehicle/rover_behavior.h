@@ -77,6 +77,7 @@ private:
     engine::Ref<BodyPartBehavior> body_;
     std::vector<engine::Ref<WheelPartBehavior>> wheels;
     std::vector<engine::Ref<RoverPartBehavior>> parts;
+    std::vector<engine::Ref<RoverPartBehavior>> partsScratch_;  // lent to ResetRover
     std::vector<engine::Ref<Kestova::SnapPoint>> availableSnapPoints;
     std::vector<ForceData> forces;
     glm::vec3 nearest{0.0f};

@@ -73,23 +73,37 @@ void SlotsController::InitSlots(const std::vector<RoverPartData>& partsData) {
     pending_.clear();
 
     RoverBehavior* vehicle = LevelController::Rover();
-    parts.clear();
+    // Copied over the last level's entries, whose slot lists keep their buffers (spare ones wait in
+    // spareParts_): a level load takes no heap block for them.
+    std::size_t count = 0;
     for (const RoverPartData& entry : partsData) {
         if (entry.IsPlacedAlready()) {
             if (vehicle) vehicle->PlacePartPermanent(entry.Part(), entry.Slot());
-        } else {
-            parts.push_back(entry);
+            continue;
         }
+        if (count == parts.size()) {
+            if (spareParts_.empty()) {
+                parts.emplace_back();
+            } else {
+                parts.push_back(std::move(spareParts_.back()));
+                spareParts_.pop_back();
+            }
+        }
+        parts[count++] = entry;
+    }
+    while (parts.size() > count) {
+        spareParts_.push_back(std::move(parts.back()));
+        parts.pop_back();
     }
 
     partVisuals.clear();
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (engine::Image* slot = slots[i].Get()) slot->object().SetActive(i < parts.size());
 
-    engine::Ref<SlotsController> self(this);
-    KeepPending(engine::Tween::DelayedCall(kVisualsDelay, [self] {
-                    if (SlotsController* tray = self.Get()) tray->SpawnVisuals();
-                }).SetTarget(object()));
+    // A plain pointer is safe: the call is bound to this object, so it ends when the object goes; and it fits
+    // the callback's own buffer, where a Ref would take a heap block at every level load.
+    SlotsController* tray = this;
+    KeepPending(engine::Tween::DelayedCall(kVisualsDelay, [tray] { tray->SpawnVisuals(); }).SetTarget(object()));
 
     activeSnaps.clear();
 }

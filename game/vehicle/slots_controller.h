@@ -121,6 +121,7 @@ private:
     void KeepPending(engine::TweenCase call);
 
     std::vector<RoverPartData> parts;
+    std::vector<RoverPartData> spareParts_;  // entries of an earlier, longer tray, kept for their buffers
     std::vector<engine::Ref<engine::SceneObject>> partVisuals;
     std::vector<OccupiedSnap> activeSnaps;
     engine::Ref<engine::Transform> tweenVisuals;

@@ -41,20 +41,23 @@ void SnapPoint::SetSize(const glm::vec2& size) {
 
 void SnapPoint::AnimateSize(float to, bool hideWhenDone) {
     if (spriteSizeCase_.IsActive()) spriteSizeCase_.Kill();
-    const glm::vec2 start = Size();
-    const glm::vec2 end = glm::vec2(to);
-    engine::Ref<SnapPoint> self(this);
-    spriteSizeCase_ = engine::Tween::Float(0.0f, 1.0f, 0.2f, [self, start, end](float t) {
-                          if (SnapPoint* p = self.Get()) p->SetSize(start + (end - start) * t);
-                      })
+    sizeFrom_ = Size();
+    sizeTo_ = glm::vec2(to);
+    // A plain pointer is safe: the tween is bound to this object, so it ends
+    // when the object goes. It also fits the callbacks' own buffers, where a
+    // Ref would take heap blocks every time a level lays out its points.
+    SnapPoint* point = this;
+    spriteSizeCase_ = engine::Tween::Float(0.0f, 1.0f, 0.2f,
+                                           [point](float t) {
+                                               point->SetSize(point->sizeFrom_ +
+                                                              (point->sizeTo_ - point->sizeFrom_) * t);
+                                           })
                           .SetEase(engine::Ease::SineInOut)
                           .SetTarget(object());
     if (hideWhenDone)
-        spriteSizeCase_.OnComplete([self] {
-            SnapPoint* p = self.Get();
-            if (!p) return;
-            if (auto* s = p->shadowSprite.Get()) s->SetEnabled(false);
-            if (auto* r = p->rendererRef.Get()) r->SetEnabled(false);
+        spriteSizeCase_.OnComplete([point] {
+            if (auto* s = point->shadowSprite.Get()) s->SetEnabled(false);
+            if (auto* r = point->rendererRef.Get()) r->SetEnabled(false);
         });
 }
 

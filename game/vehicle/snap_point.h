@@ -63,6 +63,7 @@ private:
     int id_ = 0;
     bool isRed_ = true;
     engine::TweenCase spriteSizeCase_;
+    glm::vec2 sizeFrom_{0.0f}, sizeTo_{0.0f};  // of the running size animation
 };
 
 }  // namespace Kestova

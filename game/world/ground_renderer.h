@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,6 +40,8 @@ public:
 
     const std::vector<GroundPoint>& GroundPoints() const { return groundPoints_; }
     void SetGroundPoints(std::vector<GroundPoint> points) { groundPoints_ = std::move(points); }
+    // The same, copied into the strip's own buffer (a pooled strip takes no heap block when it fits).
+    void AssignGroundPoints(std::span<const GroundPoint> points) { groundPoints_.assign(points.begin(), points.end()); }
     const std::vector<glm::vec3>& Points() const { return points_; }
     // The closed outline given to the collider: top forwards, underside back.
     const std::vector<glm::vec2>& Outline() const { return outline_; }

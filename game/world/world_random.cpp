@@ -7,7 +7,9 @@ namespace Kestova::WorldRandom {
 
 namespace {
 std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
+    // A fixed seed: every run scatters the same way, so headless runs and their
+    // screenshots repeat; smashes still differ from one another within a run.
+    static std::mt19937 generator{0x4b657374u};
     return generator;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Random numbers of the world's props and obstacles: one generator for the
-// run, seeded from the device, since nothing here has to replay.
+// run, always seeded alike, so a run played again scatters the same way.
 #include <glm/vec3.hpp>
 
 namespace Kestova::WorldRandom {

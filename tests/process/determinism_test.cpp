@@ -1,5 +1,5 @@
 // Headless runs are repeatable: the same script gives the same save and the
-// same screenshot bytes, the same play at two screen sizes gives the same
+// same screenshot bytes (a smash included), the same play at two screen sizes gives the same
 // save, and a recorded session played back gives the same end state.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,17 @@ TEST(Determinism, the_same_script_twice_gives_the_same_save_and_screenshots) {
         ASSERT_FALSE(first.empty()) << shot << " was written";
         EXPECT_TRUE(first == dir.Read(std::string("b/") + shot)) << shot << " has the same bytes";
     }
+}
+
+// Level 2's rocket runs into a cup pyramid: the cups scatter the same way every run.
+TEST(Determinism, a_smashed_cup_pyramid_scatters_the_same_way_every_run) {
+    testing_support::SaveTestDir dir;
+    const fs::path script = Script("smash_level_2.json");
+    Play(dir, "a", script, {"--level", "2"});
+    Play(dir, "b", script, {"--level", "2"});
+    std::string first = dir.Read("a/smash.png");
+    ASSERT_FALSE(first.empty()) << "smash.png was written";
+    EXPECT_TRUE(first == dir.Read("b/smash.png")) << "smash.png has the same bytes";
 }
 
 TEST(Determinism, the_same_play_on_a_phone_and_a_tablet_gives_the_same_save) {

@@ -93,7 +93,9 @@ TEST_P(SmoothMotion, the_drawn_vehicle_its_parts_and_the_camera_advance_evenly_e
     // On screen the vehicle keeps its place to within a pixel or two from frame to frame.
     float jitter = 0.0f;
     for (std::size_t i = 1; i < screenX.size(); ++i) jitter = std::max(jitter, std::abs(screenX[i] - screenX[i - 1]));
-    if (c.interpolated) EXPECT_LT(jitter, 3.0f) << "pixels";
+    if (c.interpolated) {
+        EXPECT_LT(jitter, 3.0f) << "pixels";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SmoothMotion,
