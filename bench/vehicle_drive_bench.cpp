@@ -1,10 +1,13 @@
 // Driving level 1 headless, against the bare physics of the same bodies.
 //
 // BM_DrivingFrame times whole host frames (1/60 s: the world's fixed steps,
-// updates and late updates, the interface's layout and draw list) in which
-// the vehicle drives, from PLAY to the finish; at the finish the level is
-// played again (untimed). Counters, per fixed step driven, in processor time
-// (the machine is shared: compare with the bare step's CPU column):
+// updates and late updates, the interface's layout, the null audio device
+// moving the music and sounds on) in which the vehicle drives, from PLAY to
+// the finish; at the finish the level is played again (untimed). listed:0 is
+// a headless run's frame, which nobody sees, so no 2D draw list is built for
+// it; listed:1 builds the list as a host that draws does, before its draw.
+// Counters, per fixed step driven, in processor time (the machine is shared:
+// compare with the bare step's CPU column):
 //   us_per_step        the whole frames' time / fixed steps run in them
 //   fixed_us_per_step  the part spent in fixed steps (components, Box2D, Bullet, triggers)
 //   allocs_per_step    heap blocks (malloc and operator new) taken in the frames / steps
@@ -23,6 +26,8 @@
 #include <vector>
 
 #include "allocation_counter/allocation_counter.h"
+#include "engine/audio/audio_device.h"
+#include "engine/render/draw_list_2d.h"
 #include "game_player/driving_level.h"
 #include "engine/physics2d/physics2d_internal.h"
 #include "engine/physics2d/physics2d_system.h"
@@ -34,12 +39,17 @@ namespace {
 using testing_support::AllocationCounter;
 
 void BM_DrivingFrame(benchmark::State& state) {
+    // As the headless host: the null device, fed by the world's audio system.
+    engine::audio::OpenDevice(true);
     kestova_tools::DrivingLevel level;
     if (!level.ok()) {
+        engine::audio::CloseDevice();
         state.SkipWithError("level 1 did not drive");
         return;
     }
     engine::World& world = level.world();
+    world.GetOrAddSystem<engine::AudioSystem>();
+    engine::DrawList2D::Main().SetWanted(state.range(0) != 0);
     world.MeasureFixedSteps(true);
     const double fixedBefore = world.fixedStepSeconds();  // restarts are not measured
     std::int64_t steps = 0, frames = 0;
@@ -70,8 +80,10 @@ void BM_DrivingFrame(benchmark::State& state) {
     state.counters["x_real_time"] = seconds > 0.0 ? simulated / seconds : 0.0;
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["restarts"] = static_cast<double>(level.restarts());
+    engine::DrawList2D::Main().SetWanted(true);
+    engine::audio::CloseDevice();
 }
-BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivingFrame)->ArgName("listed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Where every dynamic body of both worlds was, and how fast it went.
 struct PhysicsSnapshot {

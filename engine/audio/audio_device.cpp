@@ -103,12 +103,17 @@ void NullAudioDevice::Advance(double seconds) {
 }
 
 void NullAudioDevice::MixFrames(std::int64_t frames) {
+    if (!keep_) {
+        // Nobody listens: only the places move on, as mixing would move them.
+        mixer().Skip(frames);
+        return;
+    }
     // Someone listens: the music is made (here, or by its worker) before it is mixed.
-    if (keep_ && frames > 0) mixer().WaitForMusic();
+    if (frames > 0) mixer().WaitForMusic();
     while (frames > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
         mixer().Mix(block_.data(), n);
-        if (keep_) output_.insert(output_.end(), block_.begin(), block_.begin() + n * Mixer::kChannels);
+        output_.insert(output_.end(), block_.begin(), block_.begin() + n * Mixer::kChannels);
         frames -= n;
     }
 }

@@ -65,8 +65,9 @@ public:
 
     // While on, everything mixed is appended to output() (interleaved stereo),
     // and music not rendered yet is rendered (or waited for) before it is
-    // mixed; off (the default) it is discarded, and music nobody rendered
-    // mixes as silence: nothing listens.
+    // mixed; off (the default) nothing listens, so nothing is mixed: the
+    // mixer only moves every sound and the music on as mixing would
+    // (Mixer::Skip), and a later listener hears the same.
     void KeepOutput(bool keep) { keep_ = keep; }
     const std::vector<float>& output() const { return output_; }
     void ClearOutput() { output_.clear(); }

@@ -162,6 +162,10 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
             v.samples.reset();
             return;
         }
+        if (!out) {
+            v.position += v.step;
+            continue;
+        }
         const float frac = static_cast<float>(v.position - static_cast<double>(i));
         const bool last = i + 1 >= count;  // the sound fades into silence past its last frame
         float left, right;
@@ -183,7 +187,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
 
 void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
     // Not made yet: silence of the loop's length, so the place is kept.
-    const AudioSamples* s = m.samples->TryGet();
+    const AudioSamples* s = out ? m.samples->TryGet() : nullptr;
     const float* data = s ? s->data.data() : nullptr;
     const std::size_t count = m.samples->frames();
     const double length = static_cast<double>(count);
@@ -218,6 +222,80 @@ void Mixer::MixMusic(MusicVoice& m, float* out, int frames) {
         m.position += m.step;
         if (m.position >= length) m.position -= length;
     }
+}
+
+namespace {
+
+// Whole-frame steps from a whole frame add up exactly, so they are added at
+// once; any other step is added frame by frame, as the mix adds it, so the
+// sums round the same.
+bool WholeSteps(double position, double step, std::int64_t frames) {
+    return step == 1.0 && position == std::floor(position) && position + static_cast<double>(frames) < 0x1p52;
+}
+
+// A clip's place after `frames` frames, as MixVoice moves it; false when it
+// runs past its last frame (`count`) meanwhile.
+bool RunClip(double& position, double step, std::int64_t frames, double count) {
+    if (frames <= 0) return true;
+    if (WholeSteps(position, step, frames)) {
+        if (position + static_cast<double>(frames - 1) >= count) return false;
+        position += static_cast<double>(frames);
+        return true;
+    }
+    for (std::int64_t f = 0; f < frames; ++f) {
+        if (position >= count) return false;
+        position += step;
+    }
+    return true;
+}
+
+// A loop's place after `frames` frames, as MixMusic moves it.
+double RunLoop(double position, double step, std::int64_t frames, double length) {
+    if (WholeSteps(position, step, frames)) return std::fmod(position + static_cast<double>(frames), length);
+    for (std::int64_t f = 0; f < frames; ++f) {
+        position += step;
+        if (position >= length) position -= length;
+    }
+    return position;
+}
+
+}  // namespace
+
+void Mixer::SkipVoice(Voice& v, std::int64_t frames) {
+    const float target = v.stopping ? 0.0f : v.volume * typeVolume(AudioType::Sound);
+    // A ramp (at most kVolumeRamp long) goes frame by frame, as in the mix.
+    for (; frames > 0 && v.samples && v.gain != target; --frames) MixVoice(v, nullptr, 1);
+    if (!v.samples || frames == 0) return;
+    // Steady from here: a stopped voice ends on its next frame, any other runs on.
+    if (v.stopping || !RunClip(v.position, v.step, frames, static_cast<double>(v.samples->frames())))
+        v.samples.reset();
+}
+
+void Mixer::SkipMusic(MusicVoice& m, std::int64_t frames) {
+    const float group = typeVolume(AudioType::Music);
+    const float pauseTarget = musicPaused_ ? 0.0f : 1.0f;
+    // Fades and ramps go frame by frame, as in the mix.
+    for (; frames > 0 && m.samples && !(m.pauseGain == pauseTarget && m.fade == m.fadeTarget && m.groupGain == group);
+         --frames) {
+        MixMusic(m, nullptr, 1);
+        if (m.pauseGain == 0.0f && pauseTarget == 0.0f) return;  // held until the pause ends
+    }
+    if (!m.samples || frames == 0) return;
+    if (m.pauseGain == 0.0f) return;  // paused and silent: the loop keeps its place
+    if (m.fade == 0.0f && m.fadeTarget == 0.0f) {
+        m.samples.reset();
+        return;
+    }
+    m.position = RunLoop(m.position, m.step, frames, static_cast<double>(m.samples->frames()));
+}
+
+void Mixer::Skip(std::int64_t frames) {
+    if (frames <= 0) return;
+    for (MusicVoice& m : music_)
+        if (m.samples) SkipMusic(m, frames);
+    for (Voice& v : voices_)
+        if (v.samples) SkipVoice(v, frames);
+    framesMixed_ += frames;
 }
 
 void Mixer::Mix(float* out, int frames) {

@@ -77,6 +77,10 @@ public:
 
     // Writes `frames` frames of interleaved stereo to out, replacing what was there.
     void Mix(float* out, int frames);
+    // Moves on `frames` frames exactly as Mix would (every position, fade,
+    // gain and ending the same, bit for bit) without making a sample: for
+    // output nobody listens to, so a later listener hears what it would have.
+    void Skip(std::int64_t frames);
 
 private:
     struct Voice {
@@ -100,8 +104,11 @@ private:
         float pauseGain = 1.0f;  // 0 while the game is paused (fades)
     };
 
+    // out null: the state moves on, no sample is made (Skip).
     void MixVoice(Voice& voice, float* out, int frames);
     void MixMusic(MusicVoice& music, float* out, int frames);
+    void SkipVoice(Voice& voice, std::int64_t frames);
+    void SkipMusic(MusicVoice& music, std::int64_t frames);
     float FadeStep(float seconds) const;
 
     int sampleRate_;

@@ -1,5 +1,7 @@
 #include "engine/core/scene_object.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -13,6 +15,12 @@ std::string SceneObject::Path() const {
     std::string path = name_;
     for (const Transform* p = transform_->parent(); p; p = p->parent()) path = p->object().name() + "/" + path;
     return path;
+}
+
+std::uint64_t SceneObject::pathVersion() const {
+    std::uint64_t version = 0;
+    for (const Transform* t = transform_.get(); t; t = t->parent()) version = std::max(version, t->object().ownVersion_);
+    return version;
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -55,7 +63,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
             if (sibling == &old) sibling = replacement.get();
     for (Transform* child : replacement->children_) child->parent_ = replacement.get();
     transform_ = std::move(replacement);
-    world_->HierarchyChanged();  // walks that kept the old transform look again
+    world_->HierarchyChanged(*this);  // walks that kept the old transform look again
     // The new kind joins the hierarchy now (a rect transform lays itself out).
     transform_->OnParentChanged();
 }

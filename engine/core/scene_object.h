@@ -2,6 +2,7 @@
 // A named node of the scene: transform, active flag, layer, tag, components.
 // Objects are created and destroyed through their World (World::CreateObject,
 // World::Destroy); a destroyed object's handles (Ref) answer null at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     Transform& transform() const { return *transform_; }
+
+    // World::hierarchyVersion() at the last change of this object itself (a
+    // component added, enabled, disabled or destroyed, activated, re-parented,
+    // moved among its siblings, its transform's kind) and at the last change
+    // at or below it. Walks over part of the hierarchy keep what they found
+    // while these stay the same, so a change elsewhere costs them nothing.
+    std::uint64_t ownVersion() const { return ownVersion_; }
+    std::uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // The latest ownVersion() of this object and of every object above it.
+    std::uint64_t pathVersion() const;
     // Swaps in a derived transform kind (e.g. a rect transform), keeping the
     // local values and the hierarchy. Returns the existing one if it is already T.
     template <class T>
@@ -134,6 +145,8 @@ private:
     bool persistent_ = false;
     int layer_ = 0;
     std::string tag_ = "Untagged";
+    std::uint64_t ownVersion_ = 0;
+    std::uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 
 namespace engine {
@@ -27,22 +28,28 @@ World::~World() {
     for (SceneObject* root : Roots()) Destroy(root);
     hookDepth_ = 0;
     CollectGarbage();
+    foundSystems_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
 World* World::Current() { return g_current; }
 
+std::size_t NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 void World::MakeCurrent() { g_current = this; }
 
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
-    HierarchyChanged();
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* object = objects_.back().get();
     if (parent) {
         object->transform_->parent_ = parent;
         parent->children_.push_back(object->transform_.get());
     }
+    HierarchyChanged(*object);
     return object;
 }
 
@@ -97,7 +104,7 @@ void World::BeginSceneLoad() {
 }
 
 void World::RegisterComponent(Component& component) {
-    HierarchyChanged();
+    HierarchyChanged(*component.owner_);
     components_.push_back(&component);
     if (component.hooks_ & ComponentHooks::kFixedStep) fixedSteps_.push_back(&component);
     if (component.hooks_ & ComponentHooks::kUpdate) updates_.push_back(&component);
@@ -105,7 +112,8 @@ void World::RegisterComponent(Component& component) {
 }
 
 void World::ObjectParentChanged(SceneObject& object, Transform* oldParent) {
-    HierarchyChanged();
+    if (oldParent) HierarchyChanged(oldParent->object());  // lost a child
+    HierarchyChanged(object);
     bool wasActive = object.activeSelf_;
     for (Transform* p = oldParent; p && wasActive; p = p->parent())
         if (!p->object().activeSelf_) wasActive = false;
@@ -126,7 +134,7 @@ void World::ObjectParentChanged(SceneObject& object, Transform* oldParent) {
 }
 
 void World::RefreshComponent(Component& c) {
-    HierarchyChanged();
+    HierarchyChanged(*c.owner_);
     if (dormant_ || !c.IsAlive() || c.destroying_) return;
     HookScope scope(*this);
     SceneObject& object = *c.owner_;
@@ -158,7 +166,7 @@ struct World::RefreshScratch {
 };
 
 void World::RefreshSubtree(SceneObject& root) {
-    HierarchyChanged();
+    HierarchyChanged(root);
     if (dormant_) return;
     HookScope scope(*this);
     // Hooks may activate other objects, so each nesting level has its own buffers.
@@ -203,10 +211,12 @@ void World::SendTriggerEnter2D(Component& target, Collider2D& other) {
 
 void World::Destroy(SceneObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
-    HierarchyChanged();
+    HierarchyChanged(*object);  // while it still hangs under its parents
     HookScope scope(*this);
     DestroySubtree(*object);
+    Transform* parent = object->transform_->parent();
     object->transform_->DetachFromParent();
+    if (parent) HierarchyChanged(parent->object());  // lost a child
     objectsDirty_ = true;
 }
 
@@ -227,7 +237,7 @@ void World::DestroySubtree(SceneObject& object) {
 
 void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->destroying_) return;
-    HierarchyChanged();
+    HierarchyChanged(*component->owner_);
     HookScope scope(*this);
     if (component->live_) {
         component->live_ = false;
@@ -238,7 +248,7 @@ void World::Destroy(Component* component) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
-    HierarchyChanged();
+    HierarchyChanged(*c.owner_);
     c.destroying_ = true;
     if (c.live_) {
         c.live_ = false;

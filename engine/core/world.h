@@ -33,6 +33,14 @@ public:
     virtual void SceneUnloading(World& world) {}
 };
 
+// A number per system type, handed out on first use, for World::FindSystem.
+std::size_t NextSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+
 class World {
 public:
     // A dormant world holds template objects: it runs no hooks and never ticks.
@@ -97,10 +105,18 @@ public:
     // hierarchy (OnCreated, OnEnabled); loaders call it after filling fields.
     void Awaken(SceneObject& root);
 
+    // Services look their system up every frame: a found one is kept by its
+    // type's slot (systems are only added, and go only with the world).
     template <class T>
     T* FindSystem() const {
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < foundSystems_.size() && foundSystems_[slot]) return static_cast<T*>(foundSystems_[slot]);
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (slot >= foundSystems_.size()) foundSystems_.resize(slot + 1, nullptr);
+                foundSystems_[slot] = t;
+                return t;
+            }
         return nullptr;
     }
     template <class T>
@@ -123,9 +139,15 @@ public:
 
     // Changes whenever the hierarchy's shape may have changed: an object created, destroyed, activated,
     // deactivated, re-parented or re-ordered among its siblings, a component added, enabled, disabled or
-    // destroyed. Caches of what a walk over the hierarchy found (the interface's draw order) compare it.
+    // destroyed. Caches of what a walk over the hierarchy found (the interface's draw order) compare it,
+    // or the versions it leaves on the objects (SceneObject::subtreeVersion, pathVersion).
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    void HierarchyChanged() { ++hierarchyVersion_; }
+    // A change of the object itself: a new version, left on it and on every object above it.
+    void HierarchyChanged(SceneObject& at) {
+        const std::uint64_t version = ++hierarchyVersion_;
+        at.ownVersion_ = version;
+        for (Transform* t = &at.transform(); t; t = t->parent()) t->object().subtreeVersion_ = version;
+    }
 
     // Internal bookkeeping used by SceneObject and Component.
     void RefreshComponent(Component& component);
@@ -150,6 +172,7 @@ private:
     std::vector<Component*> fixedSteps_, updates_, lateUpdates_;
     std::vector<Component*> starts_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::vector<void*> foundSystems_;  // by SystemSlot: the system FindSystem found for that type
     std::vector<std::unique_ptr<SceneObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     // One set of walk buffers per nesting level of RefreshSubtree, kept so

@@ -22,7 +22,12 @@ bool Button::IsInteractable() const { return interactable && groups_.Interactabl
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return object().GetComponent<Graphic>();
+    // Looked up again only when the object's components change (every frame otherwise).
+    if (ownGraphicVersion_ != object().ownVersion()) {
+        ownGraphic_ = object().GetComponent<Graphic>();
+        ownGraphicVersion_ = object().ownVersion();
+    }
+    return ownGraphic_;
 }
 
 void Button::OnPointerDown(PointerEventData&) {

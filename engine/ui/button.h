@@ -54,6 +54,8 @@ private:
     void SetPressedScale(bool pressed);
 
     mutable CanvasGroupChain groups_;
+    mutable Graphic* ownGraphic_ = nullptr;
+    mutable std::uint64_t ownGraphicVersion_ = ~std::uint64_t{0};
     bool pressed_ = false;
     bool scaled_ = false;
     glm::vec3 restScale_{1.0f};

@@ -21,7 +21,7 @@ RectTransform& Canvas::rectTransform() const { return object().UseTransform<Rect
 Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(std::as_const(*this).rootCanvas()); }
 
 void Canvas::FindRoot() const {
-    const std::uint64_t version = world().hierarchyVersion();
+    const std::uint64_t version = object().pathVersion();  // only what is above counts
     if (rootVersion_ == version) return;
     rootVersion_ = version;
     root_ = this;
@@ -125,7 +125,7 @@ bool CanvasGroup::BlocksRaycastsAt(const SceneObject& object) {
 }
 
 void CanvasGroupChain::Find(const SceneObject& object) {
-    const std::uint64_t version = object.world().hierarchyVersion();
+    const std::uint64_t version = object.pathVersion();  // only what is above counts
     if (object_ == &object && version_ == version) return;
     object_ = &object;
     version_ = version;

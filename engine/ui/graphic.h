@@ -3,11 +3,13 @@
 // its geometry in its rect transform's own space (reference pixels, y up);
 // the interface system places it on the screen, applies group alpha and
 // shadows, and hands it to the 2D draw list.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <glm/vec2.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -39,24 +41,36 @@ struct UiMesh {
 // fields (a setter, a tween writing the field, a loader).
 class MeshKey {
 public:
-    void Clear() { bytes_.clear(); }
+    void Clear() { size_ = 0; }
     template <class T>
     MeshKey& operator()(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        const auto* p = reinterpret_cast<const unsigned char*>(&value);
-        bytes_.insert(bytes_.end(), p, p + sizeof(T));
+        Append(&value, sizeof(T));
         return *this;
     }
     MeshKey& operator()(const std::string& text) {
         (*this)(text.size());
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        Append(text.data(), text.size());
         return *this;
     }
-    bool operator==(const MeshKey&) const = default;
-    void swap(MeshKey& other) { bytes_.swap(other.bytes_); }
+    bool operator==(const MeshKey& other) const {
+        return size_ == other.size_ && (size_ == 0 || std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0);
+    }
+    void swap(MeshKey& other) {
+        bytes_.swap(other.bytes_);
+        std::swap(size_, other.size_);
+    }
 
 private:
+    // Every frame writes a key for every graphic: a plain copy into room kept
+    // from earlier keys (the buffer only grows; size_ bytes of it are the key).
+    void Append(const void* data, std::size_t size) {
+        if (size_ + size > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + size + 64));
+        if (size > 0) std::memcpy(bytes_.data() + size_, data, size);
+        size_ += size;
+    }
     std::vector<unsigned char> bytes_;
+    std::size_t size_ = 0;
 };
 
 class Graphic : public Component {

@@ -100,7 +100,7 @@ void RectTransform::Reflect(Fields& f) {
 }
 
 Canvas* RectTransform::canvas() const {
-    const std::uint64_t version = object().world().hierarchyVersion();
+    const std::uint64_t version = object().pathVersion();  // only what is above counts
     if (canvasVersion_ == version) return canvas_;
     canvasVersion_ = version;
     canvas_ = nullptr;

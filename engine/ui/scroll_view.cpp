@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 
@@ -57,10 +59,33 @@ RectTransform* ScrollView::Viewport() const {
     return dynamic_cast<RectTransform*>(&transform());
 }
 
+void ScrollView::BoundsKey(const RectTransform& view, const RectTransform& moved, std::vector<PlaceStep>& key) const {
+    key.clear();
+    for (const RectTransform* rect : {&view, &moved}) {
+        const Canvas* canvas = rect->canvas();
+        const LocalRect r = rect->rect();
+        PlaceStep& head = key.emplace_back();
+        head.at = canvas;
+        head.position = {r.x, r.y, canvas ? canvas->scaleFactor() : 0.0f};
+        head.scale = {r.width, r.height, 0.0f};
+        for (const Transform* t = rect; t; t = t->parent())
+            key.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    }
+}
+
 bool ScrollView::GetBounds(Bounds& b) const {
     RectTransform* view = Viewport();
     RectTransform* moved = content.Get();
     if (!view || !moved) return false;
+    BoundsKey(*view, *moved, keyScratch_);
+    // PlaceStep has no padding: the bytes are the values.
+    static_assert(sizeof(PlaceStep) == sizeof(void*) + 10 * sizeof(float));
+    if (keyScratch_.size() == boundsKey_.size() &&
+        std::memcmp(keyScratch_.data(), boundsKey_.data(), keyScratch_.size() * sizeof(PlaceStep)) == 0) {
+        b = bounds_;
+        return true;
+    }
+    boundsKey_.swap(keyScratch_);
     const LocalRect vr = view->rect();
     b.viewMin = vr.min();
     b.viewMax = vr.max();
@@ -71,6 +96,7 @@ bool ScrollView::GetBounds(Bounds& b) const {
     const glm::vec4 hi = toView * glm::vec4(cr.xMax(), cr.yMax(), 0.0f, 1.0f);
     b.contentMin = glm::min(glm::vec2(lo), glm::vec2(hi));
     b.contentMax = glm::max(glm::vec2(lo), glm::vec2(hi));
+    bounds_ = b;
     return true;
 }
 

@@ -17,7 +17,10 @@
 //
 //   {"type": "ScrollView", "content": "Viewport/Grid", "viewport": "Viewport",
 //    "horizontal": true, "vertical": false, "horizontalScrollbar": "../Scrollbar"}
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -25,7 +28,9 @@
 
 namespace engine {
 
+class Canvas;
 class RectTransform;
+class Transform;
 class Scrollbar;
 
 class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
@@ -65,8 +70,20 @@ private:
         glm::vec2 viewMin{0.0f}, viewMax{0.0f};        // viewport rect, in the viewport's space
         glm::vec2 contentMin{0.0f}, contentMax{0.0f};  // content rect, in the same space
     };
+    // What the bounds are worked out from: both rects, their canvases' scale,
+    // and the local placement of every transform above each (compared bit for
+    // bit, so kept bounds are exactly what working them out again gives).
+    struct PlaceStep {
+        const void* at = nullptr;  // a transform, or a canvas
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
     RectTransform* Viewport() const;
+    // Kept from the last call while nothing they come from changed: a list at
+    // rest costs a few comparisons a frame.
     bool GetBounds(Bounds& b) const;
+    void BoundsKey(const RectTransform& view, const RectTransform& moved, std::vector<PlaceStep>& key) const;
     // How far the content must move on each axis to be back inside its ends (0: inside).
     static glm::vec2 Overshoot(const Bounds& b);
     bool PointerInViewport(glm::vec2 screenPoint, glm::vec2& local) const;
@@ -83,6 +100,8 @@ private:
     bool havePrevious_ = false;
     glm::vec2 springVelocity_{0.0f};
     std::uint64_t scrollbarSubscription_ = 0;
+    mutable std::vector<PlaceStep> boundsKey_, keyScratch_;
+    mutable Bounds bounds_;
     Ref<Scrollbar> subscribedBar_;
 };
 

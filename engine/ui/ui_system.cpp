@@ -13,9 +13,13 @@ namespace engine {
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    orderVersion_ = ~std::uint64_t{0};
 }
 
-void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    orderVersion_ = ~std::uint64_t{0};
+}
 
 void UiSystem::LateUpdate(World& world) {
     RefreshLayout();
@@ -41,16 +45,24 @@ void HierarchyKey(const Transform& t, std::vector<int>& key) {
 }  // namespace
 
 const std::vector<Canvas*>& UiSystem::Canvases() {
-    sorted_.clear();
-    for (Canvas* canvas : canvases_)
-        if (canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
-    if (orderKeys_.size() < sorted_.size()) orderKeys_.resize(sorted_.size());
-    auto& keyed = keyedScratch_;  // kept between frames: sorting every frame allocates nothing
-    keyed.clear();
-    for (std::size_t i = 0; i < sorted_.size(); ++i) {
-        HierarchyKey(sorted_[i]->transform(), orderKeys_[i]);
-        keyed.emplace_back(sorted_[i], &orderKeys_[i]);
+    // Which canvases draw and their hierarchy order change only with the
+    // hierarchy; their sorting orders are fields, read every time.
+    const std::uint64_t version = canvases_.empty() ? 0 : canvases_.front()->world().hierarchyVersion();
+    if (version != orderVersion_) {
+        orderVersion_ = version;
+        sorted_.clear();
+        for (Canvas* canvas : canvases_)
+            if (canvas->isActiveAndEnabled()) sorted_.push_back(canvas);
+        if (orderKeys_.size() < sorted_.size()) orderKeys_.resize(sorted_.size());
+        active_.clear();
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            HierarchyKey(sorted_[i]->transform(), orderKeys_[i]);
+            active_.emplace_back(sorted_[i], &orderKeys_[i]);
+        }
     }
+    auto& keyed = keyedScratch_;  // kept between frames: sorting every frame allocates nothing
+    keyed.assign(active_.begin(), active_.end());
+    sorted_.resize(keyed.size());
     auto before = [](const auto& a, const auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
         return *a.second < *b.second;  // a parent's key is a prefix of its children's: parent first
@@ -182,7 +194,8 @@ void UiSystem::BuildCache(Canvas& canvas, CanvasCache& cache) {
     WalkInto(canvas.object(), -1, true, cache);
     // A root canvas's own transform is where placement starts (its scale is applied on its own).
     if (canvasNode < cache.nodes.size()) cache.nodes[canvasNode].stop = above.empty();
-    cache.version = canvas.world().hierarchyVersion();
+    cache.subtreeVersion = canvas.object().subtreeVersion();
+    cache.pathVersion = canvas.object().pathVersion();
     cache.built = true;
     cache.height = -1;
 }
@@ -321,7 +334,11 @@ void UiSystem::EmitEntry(CanvasCache& cache, const Entry& entry, DrawList2D& lis
 void UiSystem::Emit(DrawList2D& list, bool draw) {
     for (Canvas* canvas : Canvases()) {
         CanvasCache& cache = CacheFor(*canvas);
-        if (!cache.built || cache.version != canvas->world().hierarchyVersion()) BuildCache(*canvas, cache);
+        // Only a change under the canvas, or on it or above it, can change what its walk finds.
+        const SceneObject& object = canvas->object();
+        if (!cache.built || cache.subtreeVersion != object.subtreeVersion() ||
+            cache.pathVersion != object.pathVersion())
+            BuildCache(*canvas, cache);
         UpdateNodes(cache);
         for (const Entry& entry : cache.entries) {
             if (!draw && !entry.graphic->fillsSharedState()) continue;

@@ -112,7 +112,8 @@ private:
     };
     struct CanvasCache {
         Canvas* canvas = nullptr;
-        std::uint64_t version = 0;
+        // The canvas object's versions when walked: the walk covers its subtree and what is above it.
+        std::uint64_t subtreeVersion = 0, pathVersion = 0;
         bool built = false;
         int height = -1;
         float scale = 0.0f;
@@ -139,6 +140,8 @@ private:
     std::vector<Canvas*> sorted_;
     std::vector<std::vector<int>> orderKeys_;
     std::vector<std::pair<Canvas*, std::vector<int>*>> keyedScratch_;
+    std::vector<std::pair<Canvas*, std::vector<int>*>> active_;  // in canvases_ order, with their keys
+    std::uint64_t orderVersion_ = ~std::uint64_t{0};             // the hierarchy version active_ was found at
     std::vector<DrawItem> items_;
     std::vector<CanvasCache> caches_;
     std::uint64_t epoch_ = 1;  // kept meshes of another epoch are stale (DropCaches)

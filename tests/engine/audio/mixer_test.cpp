@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "audio_test_util.h"
@@ -264,5 +266,79 @@ TEST(MixerMusic, the_games_pause_fades_the_music_out_holds_its_place_and_fades_i
     EXPECT_LT(Energy(back, 0, 2400) * 4, Energy(back, fade, fade + 2400));
     EXPECT_GT(Energy(back, fade, fade + 4800), 0.0);
 }
+
+// Skipping (nobody listens) must leave the mixer exactly where mixing would:
+// the same frames mixed afterwards are the same bits. Each case plays the same
+// things on two mixers, changes them at the same frames, and one mixes while
+// the other skips in frame-sized pieces, as a headless run's null device does.
+struct SkipCase {
+    const char* name;
+    std::function<void(Mixer&, int step)> change;  // at step 0, 1, 2... (800 frames apart)
+};
+
+class MixerSkip : public testing::TestWithParam<SkipCase> {};
+
+TEST_P(MixerSkip, leaves_every_sound_and_the_music_where_mixing_would) {
+    Mixer mixed(48000), skipped(48000);
+    constexpr int kFrame = 800, kSteps = 90;  // 1.5 s of 1/60 s frames
+    std::vector<float> scratch(kFrame * 2);
+    for (int step = 0; step < kSteps; ++step) {
+        GetParam().change(mixed, step);
+        GetParam().change(skipped, step);
+        for (int at = 0; at < kFrame; at += 512) mixed.Mix(scratch.data(), std::min(512, kFrame - at));
+        skipped.Skip(kFrame);
+        ASSERT_EQ(skipped.playingVoices(), mixed.playingVoices()) << "step " << step;
+        ASSERT_EQ(skipped.musicPlaying(), mixed.musicPlaying()) << "step " << step;
+    }
+    EXPECT_EQ(skipped.framesMixed(), mixed.framesMixed());
+    const std::vector<float> after = MixFrames(mixed, 48000);
+    const std::vector<float> afterSkip = MixFrames(skipped, 48000);
+    for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(afterSkip[i], after[i]) << "sample " << i;
+    EXPECT_GT(Energy(after), 0.0) << "something still sounds, so the comparison says something";
+}
+
+const auto& SeamLoop() {
+    static const engine::MusicTrack seam = SeamTrack();
+    static const auto loop = seam.samples();
+    return loop;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixerSkip,
+    testing::Values(
+        SkipCase{"music_steady_round_its_loop_point",
+                 [](Mixer& m, int step) {
+                     if (step == 0) m.PlayMusic(SeamLoop(), 0.8f, 0.0f);
+                 }},
+        SkipCase{"music_fading_in_then_crossfading_to_a_44k_loop",
+                 [](Mixer& m, int step) {
+                     if (step == 0) m.PlayMusic(SeamLoop(), 1.0f, 0.5f);
+                     if (step == 40) m.PlayMusic(ToneSamples(30011, 44100), 0.7f, 0.3f);
+                 }},
+        SkipCase{"music_paused_resumed_group_volume_moved_and_stopped",
+                 [](Mixer& m, int step) {
+                     if (step == 0) m.PlayMusic(SeamLoop(), 1.0f, 0.1f);
+                     if (step == 10) m.SetMusicPaused(true);
+                     if (step == 50) m.SetMusicPaused(false);
+                     if (step == 60) m.SetTypeVolume(AudioType::Music, 0.3f);
+                     if (step == 80) m.StopMusic(0.05f);
+                     if (step == 85) m.Play(ToneSamples(100000), 0.5f);  // something to hear after it
+                 }},
+        SkipCase{"clips_ending_mid_frame_at_whole_and_odd_rates",
+                 [](Mixer& m, int step) {
+                     if (step % 7 == 0) m.Play(ToneSamples(1234), 0.5f);
+                     if (step % 11 == 0) m.Play(ToneSamples(5000, 44100), 0.6f, 1.37f);
+                     if (step % 13 == 0) m.Play(ToneSamples(40000), 0.4f, 0.5f);
+                 }},
+        SkipCase{"clips_stopped_and_their_group_volume_ramped",
+                 [](Mixer& m, int step) {
+                     // Both mixers number their voices alike: the first is 1.
+                     if (step == 0) m.Play(ToneSamples(200000), 0.5f);
+                     if (step == 0) m.Play(ToneSamples(200000, 22050), 0.5f, 0.9f);
+                     if (step == 20) m.SetTypeVolume(AudioType::Sound, 0.25f);
+                     if (step == 30) m.Stop(1);
+                     if (step == 70) m.Play(ToneSamples(100000, 44100), 0.3f, 1.1f);
+                 }}),
+    [](const testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

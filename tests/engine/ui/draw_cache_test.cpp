@@ -24,7 +24,8 @@ struct Scene {
     engine::Text* label;
     engine::Shadow* shadow;
     engine::SceneObject* masked;
-    engine::SceneObject* other;  // a second canvas
+    engine::SceneObject* other;   // a second canvas
+    engine::SceneObject* holder;  // a plain object above it
     std::shared_ptr<engine::Texture> panelSprite, ringSprite;
 };
 
@@ -87,6 +88,8 @@ protected:
         s.shadow = s.label->object().AddComponent<engine::Shadow>();
         s.other = MakeCanvas("Other", 5);
         MakeImage(s.other, "Badge", 900, 1700, 100, 100, {0.2f, 0.4f, 1.0f, 1.0f});
+        s.holder = world.CreateObject("Holder");
+        s.other->transform().SetParent(&s.holder->transform(), false);
         return s;
     }
 };
@@ -139,6 +142,8 @@ const ChangeCase kChanges[] = {
     {"mask removed", [](Scene& s, engine::World& w) { w.Destroy(s.masked->GetComponent<engine::RectMask>()); }},
     {"sibling order", [](Scene& s, engine::World&) { s.filled->transform().SetAsFirstSibling(); }},
     {"new parent", [](Scene& s, engine::World&) { s.filled->transform().SetParent(&s.masked->transform(), false); }},
+    {"moved to the other canvas", [](Scene& s, engine::World&) { s.filled->transform().SetParent(&s.other->transform(), false); }},
+    {"canvas group added above a canvas", [](Scene& s, engine::World&) { s.holder->AddComponent<engine::CanvasGroup>()->alpha = 0.5f; }},
     {"graphic added", [](Scene& s, engine::World&) { s.masked->AddComponent<engine::Image>(); }},
     {"graphic destroyed", [](Scene& s, engine::World& w) { w.Destroy(&s.sliced->object()); }},
     {"canvas sorting order", [](Scene& s, engine::World&) { s.other->GetComponent<engine::Canvas>()->sortingOrder = -1; }},
