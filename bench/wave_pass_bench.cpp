@@ -1,9 +1,10 @@
 // One drawn frame of the game scene on the offscreen GL renderer (the main
 // menu over the room, 1080 x 1920): building the frame and drawing it, timed
 // to the GPU's finish, with the scene standing still. Three cases: the wave
-// feature disabled (no pass), enabled at rest (two full-screen copies, the
-// shader copying every pixel), and enabled with a ripple half a screen width
-// out (the ring's pixels sample the picture three times). Skipped without an
+// feature disabled (no pass), enabled at rest (no pass either: a ripple at
+// its end would only copy every pixel), and enabled with a ripple half a
+// screen width out (two full-screen draws; the ring's pixels sample the
+// picture three times). Skipped without an
 // offscreen GL context. On Mesa's llvmpipe the GPU is the CPU: the figures
 // compare the cases, they are not a phone's.
 #include <benchmark/benchmark.h>
