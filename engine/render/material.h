@@ -23,6 +23,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
+#include "engine/core/creation_serial.h"
 
 namespace engine {
 
@@ -81,8 +82,11 @@ public:
     const std::vector<MaterialFloat>& floats() const { return floats_; }
     const std::vector<MaterialColor>& colors() const { return colors_; }
     const std::vector<MaterialVector>& vectors() const { return vectors_; }
+    // Draws of opaque items are grouped in this order (see CreationSerial).
+    std::uint64_t serial() const { return serial_.value(); }
 
 private:
+    CreationSerial serial_;
     mutable std::vector<MaterialFloat> floats_;
     mutable std::vector<MaterialColor> colors_;
     mutable std::vector<MaterialVector> vectors_;

@@ -11,10 +11,15 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 namespace {
+
+std::uint64_t Serial(const Material* m) { return m ? m->serial() : 0; }
+std::uint64_t Serial(const Texture* t) { return t ? t->gpu().gpuSerial() : 0; }
+std::uint64_t Serial(const Mesh* m) { return m ? m->gpu().gpuSerial() : 0; }
 
 struct Frustum {
     glm::vec4 planes[6];
@@ -259,10 +264,12 @@ void RenderSystem::CollectForCamera(const Camera& camera, RenderFrame& frame) {
     std::copy(blendedScratch_.begin(), blendedScratch_.end(), frame.items.begin() + static_cast<std::ptrdiff_t>(kept));
     auto begin = frame.items.begin() + static_cast<std::ptrdiff_t>(pass.firstItem);
     auto split = frame.items.begin() + static_cast<std::ptrdiff_t>(kept);
+    // By creation, not by address: where opaque items meet at one depth the order
+    // decides the edge pixels, and addresses change from run to run.
     std::sort(begin, split, [](const DrawItem& a, const DrawItem& b) {
-        if (a.material != b.material) return a.material < b.material;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.material != b.material) return Serial(a.material) < Serial(b.material);
+        if (a.texture != b.texture) return Serial(a.texture) < Serial(b.texture);
+        if (a.mesh != b.mesh) return Serial(a.mesh) < Serial(b.mesh);
         if (a.mirrored != b.mirrored) return b.mirrored;
         return a.sequence < b.sequence;
     });

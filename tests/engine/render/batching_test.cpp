@@ -3,7 +3,9 @@
 // still pieces of one parent merge into one mesh by look.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -123,6 +125,61 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 3; ++i) t.Box({(i - 1) * 1.5f, 0, 0}, &t.red);
                   },
                   3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Opaque items are grouped by when their material and mesh were made, not by
+// where they live: addresses change between runs, and where two items meet at
+// one depth the order decides the edge pixels (screenshots once came out in a
+// second version). Each case makes the earlier object at the higher address and
+// registers the later one's renderer first, so neither the addresses nor the
+// registration order give the expected order.
+struct CreationOrderCase {
+    const char* name;
+    // Sets renderer r to use the earlier (0) or later (1) of two objects kept in reverse address order.
+    std::function<void(Batching&, MeshRenderer& r, int which)> use;
+};
+
+class OpaqueOrder : public Batching, public ::testing::WithParamInterface<CreationOrderCase> {};
+
+TEST_P(OpaqueOrder, FollowsCreationNotAddress) {
+    MeshRenderer* later = Box({1.5f, 0, 0}, &red);
+    MeshRenderer* earlier = Box({-1.5f, 0, 0}, &red);
+    GetParam().use(*this, *later, 1);
+    GetParam().use(*this, *earlier, 0);
+    const RenderFrame& f = Build();
+    ASSERT_EQ(f.items.size(), 2u);
+    EXPECT_EQ(f.items[0].owner, earlier);
+    EXPECT_EQ(f.items[1].owner, later);
+}
+
+// slots[1] is made first: the earlier object sits at the higher address.
+template <class T>
+struct ReversedPair {
+    ReversedPair() {
+        slots[1].emplace();
+        slots[0].emplace();
+    }
+    T& made(int which) { return *slots[1 - which]; }
+    std::array<std::optional<T>, 2> slots;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpaqueOrder,
+    ::testing::Values(
+        CreationOrderCase{"ByMaterial",
+                          [](Batching&, MeshRenderer& r, int which) {
+                              static ReversedPair<Material> materials;
+                              r.SetMaterial(&materials.made(which));
+                          }},
+        CreationOrderCase{"ByMesh",
+                          [](Batching&, MeshRenderer& r, int which) {
+                              static ReversedPair<Mesh> meshes;
+                              Mesh& mesh = meshes.made(which);
+                              auto* filter = r.object().GetComponent<MeshFilter>();
+                              mesh = *filter->mesh();  // the box's shape; the pair's own identities stay
+                              // Not owned: the pair outlives every renderer.
+                              filter->SetMesh(std::shared_ptr<Mesh>(std::shared_ptr<Mesh>(), &mesh));
+                          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Batching, PiecesOfOneParentMergeIntoOneMeshInTheParentsSpaceWithTheirColours) {
