@@ -3,16 +3,13 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_nextSerial = 0;
 std::uint32_t g_generation = 0;      // live renderer generation, 0 when none
 std::uint32_t g_lastGeneration = 0;  // never reused, so stale marks stay stale
 std::vector<std::uint64_t> g_released;
 }  // namespace
 
-std::uint64_t GpuTracked::NextSerial() { return ++g_nextSerial; }
-
 GpuTracked::~GpuTracked() {
-    if (gpuGeneration_ != 0 && gpuGeneration_ == g_generation) g_released.push_back(serial_);
+    if (gpuGeneration_ != 0 && gpuGeneration_ == g_generation) g_released.push_back(serial_.value());
 }
 
 std::uint32_t GpuTracked::BeginGpuGeneration() {

@@ -7,17 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/creation_serial.h"
+
 namespace engine {
 
 class GpuTracked {
 public:
-    GpuTracked() : serial_(NextSerial()) {}
-    // A copy is new data: it gets its own serial and its own GPU copy.
-    GpuTracked(const GpuTracked&) : serial_(NextSerial()) {}
+    // A copy is new data: its serial (and so its GPU copy) is its own.
+    GpuTracked() = default;
+    GpuTracked(const GpuTracked&) {}
     GpuTracked& operator=(const GpuTracked&) { return *this; }
     ~GpuTracked();
 
-    std::uint64_t gpuSerial() const { return serial_; }
+    std::uint64_t gpuSerial() const { return serial_.value(); }
     // Renderer side: the data now has a copy on the GPU of this renderer generation.
     void MarkOnGpu(std::uint32_t generation) const { gpuGeneration_ = generation; }
 
@@ -28,8 +30,7 @@ public:
     static std::vector<std::uint64_t> TakeReleasedSerials();
 
 private:
-    static std::uint64_t NextSerial();
-    std::uint64_t serial_;
+    CreationSerial serial_;
     mutable std::uint32_t gpuGeneration_ = 0;
 };
 
