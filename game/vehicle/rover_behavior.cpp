@@ -29,7 +29,8 @@ void RemoveRef(std::vector<engine::Ref<T>>& list, const T* item) {
 }  // namespace
 
 void RoverBehavior::Reflect(engine::Fields& f) {
-    f("airResistanceMultiplier", airResistanceMultiplier)("torqueResistanceMultiplier", torqueResistanceMultiplier);
+    f("airResistanceMultiplier", airResistanceMultiplier, 0.0f, 1e3f)(
+        "torqueResistanceMultiplier", torqueResistanceMultiplier, 0.0f, 1e3f);
 }
 
 void RoverBehavior::OnCreated() {
