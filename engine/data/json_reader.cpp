@@ -312,7 +312,12 @@ void JsonReader::Bounds(const char* name, std::span<const double> values, double
         const double v = values[i];
         if (v >= lo && v <= hi) continue;
         const std::string where = values.size() > 1 ? JoinJsonPath(path, i) : path;
-        Fail(where, Format("{0} is out of range (expected {1} to {2})", v, lo, hi));
+        // Whole numbers read as written: 2147483647, not 2.14748e+09.
+        auto text = [](double x) {
+            return std::abs(x) < 1e15 && x == std::floor(x) ? std::to_string(static_cast<long long>(x))
+                                                              : Format("{0}", x);
+        };
+        Fail(where, Format("{0} is out of range (expected {1} to {2})", text(v), text(lo), text(hi)));
         return;
     }
 }
