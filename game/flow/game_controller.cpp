@@ -16,6 +16,7 @@
 #include "game/economy/environment_skins.h"
 #include "game/economy/skin_store_controller.h"
 #include "game/economy/skins_controller.h"
+#include "game/flow/level_bounds.h"
 #include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
@@ -141,7 +142,9 @@ void GameController::LoadLevel() {
     SetAttemptCoins(0);
     levelFinished = false;
     ResetLevel();
-    LevelController::LoadLevel(instance->levelDatabase->GetLevel(CurrentLevelNumber()));
+    const Level* level = PlayableLevel();
+    if (!level) return;
+    LevelController::LoadLevel(level);
     // On the stack: a level load from warm pools takes no heap block.
     char line[64];
     std::snprintf(line, sizeof line, "[GameController] Level %d loaded", CurrentLevelNumber());
@@ -150,6 +153,22 @@ void GameController::LoadLevel() {
         game->UpdateLevelText(CurrentLevelNumber());
         game->HidePartButtonsImmediately();
     }
+}
+
+const Level* GameController::PlayableLevel() {
+    // A level file that did not load, or one out of the room's bounds, is passed over as a skip would:
+    // the player goes on to the next one that plays instead of waiting in an empty room.
+    const int levels = instance->levelDatabase->LevelsAmount();
+    for (int tried = 0; tried < levels; ++tried) {
+        const Level* level = instance->levelDatabase->GetLevel(CurrentLevelNumber());
+        std::string problem = level ? CheckLevelBounds(*level) : "its file did not load (see the error above)";
+        if (problem.empty()) return level;
+        engine::LogError(engine::Format("[GameController] Level {0} cannot be played: {1}; going on to level {2}",
+                                        CurrentLevelNumber(), problem, NextLevelNumber()));
+        SetCurrentLevelNumber(NextLevelNumber());
+    }
+    engine::LogError("[GameController] No level of the database can be played.");
+    return nullptr;
 }
 
 void GameController::ResetLevel() {

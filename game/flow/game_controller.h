@@ -85,6 +85,9 @@ protected:
 
 private:
     static void LoadLevel();
+    // The level of the current number, or of the first number from it that can be played (the number
+    // moves on past broken ones); null, logged, when none can.
+    static const Level* PlayableLevel();
     // The attempt's coins, in memory and in the saved record.
     static void SetAttemptCoins(int coins);
     // Coins an earlier run picked up in a level it never finished go back.
