@@ -1,6 +1,11 @@
 #include "run_game.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "game_icon.h"
 #include "game_start.h"
@@ -19,7 +24,17 @@ namespace kestova_app {
 
 namespace {
 constexpr int kWindowIconSize = 64;
+
+// Empty when the folder exists (or could be made) and this process may write in it; otherwise why not.
+std::string UnusableFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
 }
+}  // namespace
 
 int RunGame(const engine::HostOptions& options) {
     // Without its data the game cannot show anything: one clear line, before any window opens.
@@ -31,6 +46,15 @@ int RunGame(const engine::HostOptions& options) {
     engine::UseDataPaths(data);
 
     std::filesystem::path saveDir = options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
+    // A folder asked for by name that cannot hold the save would lose the whole run's progress: say so
+    // and run nothing, rather than play on with every save failing.
+    if (!options.saveDir.empty()) {
+        if (std::string problem = UnusableFolder(saveDir); !problem.empty()) {
+            engine::LogError("[Host] --save-dir " + options.saveDir + " cannot hold the save: " + problem +
+                             "; nothing was run");
+            return 1;
+        }
+    }
     // On the heap: in the browser the game goes on after RunHost has left this frame.
     auto store = std::make_unique<engine::SaveStore>();
     if (!saveDir.empty()) store->Open(saveDir);  // an empty path leaves it in memory (Save says so)

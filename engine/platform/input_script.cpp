@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -157,15 +158,34 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParseResult result;
+    ScriptParseResult result;
+    // Only a plain file: a FIFO would hold start-up until someone writes to it, a device such as
+    // /dev/zero never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
         result.error = Format("{0}: cannot open the script file", path);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+    if (!std::filesystem::is_regular_file(status)) {
+        result.error = Format("{0}: a script must be a regular file", path);
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = Format("{0}: cannot open the script file", path);
+        return result;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) {
+        result.error = Format("{0}: the script is larger than {1} bytes", path, kMaxScriptBytes);
+        return result;
+    }
+    // Read no further than the size seen, even if the file grows meanwhile.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return ParseScript(text, path);
 }
 
 std::string WriteScript(const Script& script) {

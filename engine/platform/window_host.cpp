@@ -194,8 +194,10 @@ void WindowHost::Begin(const Limit& limit) {
 }
 
 WindowHost::Result WindowHost::Finish() {
-    frameLog_.Close();
-    return loop_->Finish();
+    const bool logWritten = frameLog_.Close();
+    Result result = loop_->Finish();
+    result.frameLogFailed = !logWritten;
+    return result;
 }
 
 void WindowHost::FirstFrameShown() {
