@@ -1,11 +1,6 @@
 #include "run_game.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "game_icon.h"
 #include "game_start.h"
@@ -25,15 +20,6 @@ namespace kestova_app {
 namespace {
 constexpr int kWindowIconSize = 64;
 
-// Empty when the folder exists (or could be made) and this process may write in it; otherwise why not.
-std::string UnusableFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return ec.message();
-    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
-    return {};
-}
 }  // namespace
 
 int RunGame(const engine::HostOptions& options) {
@@ -46,15 +32,6 @@ int RunGame(const engine::HostOptions& options) {
     engine::UseDataPaths(data);
 
     std::filesystem::path saveDir = options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
-    // A folder asked for by name that cannot hold the save would lose the whole run's progress: say so
-    // and run nothing, rather than play on with every save failing.
-    if (!options.saveDir.empty()) {
-        if (std::string problem = UnusableFolder(saveDir); !problem.empty()) {
-            engine::LogError("[Host] --save-dir " + options.saveDir + " cannot hold the save: " + problem +
-                             "; nothing was run");
-            return 1;
-        }
-    }
     // On the heap: in the browser the game goes on after RunHost has left this frame.
     auto store = std::make_unique<engine::SaveStore>();
     if (!saveDir.empty()) store->Open(saveDir);  // an empty path leaves it in memory (Save says so)
@@ -70,9 +47,17 @@ int RunGame(const engine::HostOptions& options) {
         world.GetOrAddSystem<engine::AudioSystem>();      // feeds the null device when headless
         return StartGame(world, options.scene, options.level.value_or(0));
     };
-    game.save = [saved = store.get()] { saved->Save(); };
+    // The save on the way out decides the exit code: a run that ends with its progress unwritten (an
+    // unusable --save-dir, a read-only folder, a full disk) plays on, says why, and exits with 1.
+    // Shared: in the browser the frames, and this hook, outlive this function.
+    auto lastSaveFailed = std::make_shared<bool>(false);
+    game.save = [saved = store.get(), lastSaveFailed] { *lastSaveFailed = !saved->Save(); };
     if (!options.headless) game.icon = {kWindowIconSize, DrawGameIcon(kWindowIconSize)};  // only a window shows it
     int code = engine::RunHost(options, game);
+    if (code == 0 && *lastSaveFailed && !saveDir.empty()) {
+        engine::LogError("[Host] the progress of this run could not be saved (see the [Save] errors above)");
+        code = 1;
+    }
     engine::ControllerRumble::Close();
     engine::audio::CloseDevice();
 

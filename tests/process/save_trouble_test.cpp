@@ -1,7 +1,7 @@
 // The game keeps running when its save cannot be written: a read-only save
 // folder, a full disk (a file-size limit stands in for it) and save.json
-// replaced by a folder. It must say why saving fails, end normally, and leave
-// what it had saved as it was.
+// replaced by a folder. It must say why saving fails, end by itself with exit
+// code 1 (the run's progress is not on disk), and leave what it had saved as it was.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -93,7 +93,8 @@ TEST_P(SaveTrouble, the_game_keeps_running_says_why_and_keeps_the_old_save) {
     const std::string& out = game.Output();
 
     ASSERT_TRUE(game.exited()) << "ended by signal " << game.signal() << ":\n" << out;
-    EXPECT_EQ(game.exitCode(), 0) << out;
+    EXPECT_EQ(game.exitCode(), 1) << out;
+    EXPECT_NE(out.find("[Host] the progress of this run could not be saved"), std::string::npos) << out;
     EXPECT_FALSE(SaveProblems(out).empty()) << "the game says why it cannot save:\n" << out;
     if (trouble.writeSave) {
         EXPECT_EQ(dir.Read("save/save.json"), kSavedGame) << "the old save is kept as it was";

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--headless", "--script", "{dir}/script.json", "--save-dir", "{dir}/save"}, 1,
                     "'wait' needs 0 to",
                     [](const fs::path& dir) { WriteScript(dir, R"([{"wait": 1e300}])"); }},
-        ProgramCase{"save_file_is_a_fifo", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+        ProgramCase{"save_file_is_a_fifo", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "is a FIFO",
                     [](const fs::path& dir) { ::mkfifo((dir / "save/save.json").c_str(), 0644); }},
-        ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+        ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "is a directory",
                     [](const fs::path& dir) { fs::create_directories(dir / "save/save.json"); }},
         // A script is a plain file of bounded size: a FIFO would hold start-up, a device never ends.
@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"frame_log_in_a_missing_folder",
                     {"--headless", "--frames", "5", "--frame-log", "{dir}/no/such/log.txt", "--save-dir", "{dir}/save"},
                     1, "cannot write the frame log"},
-        // A save folder that cannot be made: nothing runs, so no progress is played and then lost.
+        // A save folder that cannot be made: the game plays on in memory, says why, and the exit code tells.
         ProgramCase{"save_dir_below_a_file",
                     {"--headless", "--frames", "5", "--save-dir", "{dir}/plain/save"}, 1,
-                    "cannot hold the save: Not a directory; nothing was run",
+                    "the progress of this run could not be saved",
                     [](const fs::path& dir) { std::ofstream(dir / "plain") << "x"; }},
-        // The save on the way out hits the limit: the run still ends cleanly.
-        ProgramCase{"save_over_the_file_size_limit", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+        // The save on the way out hits the limit: the run still ends by itself, with 1.
+        ProgramCase{"save_over_the_file_size_limit", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "[Save] Save failed", nullptr, 16}),
     [](const auto& info) { return std::string(info.param.label); });
 
