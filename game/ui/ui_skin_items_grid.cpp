@@ -135,11 +135,16 @@ void UISkinItem::OnButtonClicked() {
 
 // ---- UISkinItemsGrid ---------------------------------------------------------------
 
+int UISkinItemsGrid::ColumnsFor(int n) const {
+    const engine::GridLayoutGroup* grid = gridLayourGroup.Get();
+    const int rows = grid ? std::max<int>(grid->constraintCount, 1) : 1;
+    return n <= 0 ? 0 : (n - 1) / rows + 1;
+}
+
 float UISkinItemsGrid::WidthFor(int n) const {
     const engine::GridLayoutGroup* grid = gridLayourGroup.Get();
     if (!grid) return 0.0f;
-    const int rows = std::max<int>(grid->constraintCount, 1);
-    const int columns = n / rows + (n % 2 == 1 ? 1 : 0);
+    const int columns = ColumnsFor(n);
     return grid->cellSize.x * static_cast<float>(columns) + grid->padding.left +
            grid->spacing.x * static_cast<float>(columns - 1) + grid->padding.right;
 }

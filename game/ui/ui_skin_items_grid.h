@@ -80,7 +80,9 @@ public:
     void UpdateItems(const std::string& selectedProductId);
 
     const std::vector<engine::Ref<UISkinItem>>& StoreItemsList() const { return storeItemsList; }
-    // Width of a grid of n tiles: whole columns of constraintCount rows, with padding and spacing.
+    // Columns of a grid of n tiles in constraintCount rows: a part-filled last column counts.
+    int ColumnsFor(int count) const;
+    // Width of a grid of n tiles: its columns, with padding and spacing.
     float WidthFor(int count) const;
 
     void Reflect(engine::Fields& f) override { f("gridLayourGroup", gridLayourGroup); }

@@ -99,15 +99,23 @@ protected:
 
 struct StepsCase {
     int products;
+    int rows;
     bool scrolls;
     int steps;
+    int columns;  // of the grid, each as wide as a tile
 };
 
 class StoreSteps : public StorePage, public ::testing::WithParamInterface<StepsCase> {};
 
-TEST_P(StoreSteps, six_tiles_fit_and_more_scroll_in_steps_of_two_columns) {
+TEST_P(StoreSteps, three_columns_fit_and_more_scroll_a_column_a_step) {
     Build(GetParam().products);
+    page->storeGrid->gridLayourGroup->constraintCount = GetParam().rows;
     Open();
+    const engine::GridLayoutGroup& grid = *page->storeGrid->gridLayourGroup;
+    const int columns = GetParam().columns;
+    EXPECT_FLOAT_EQ(Rect("UISkinStore/SafeArea/StorePanel/Products/Grid").size().x,
+                    grid.cellSize.x * columns + grid.padding.left + grid.spacing.x * (columns - 1) + grid.padding.right)
+        << "every tile inside the grid";
     EXPECT_EQ(page->productsScroll->enabled(), GetParam().scrolls);
     EXPECT_EQ(page->scrollbarHorizontal->object().activeSelf(), GetParam().scrolls);
     EXPECT_EQ(page->scrollFadeImage->object().activeSelf(), GetParam().scrolls);
@@ -118,8 +126,10 @@ TEST_P(StoreSteps, six_tiles_fit_and_more_scroll_in_steps_of_two_columns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StoreSteps,
-                         ::testing::Values(StepsCase{6, false, 0}, StepsCase{7, true, 2}, StepsCase{8, true, 2},
-                                           StepsCase{9, true, 3}));
+                         ::testing::Values(StepsCase{6, 2, false, 0, 3}, StepsCase{7, 2, true, 2, 4},
+                                           StepsCase{8, 2, true, 2, 4}, StepsCase{9, 2, true, 3, 5},
+                                           // Three rows: 8 tiles are three columns (not two, cutting tiles off).
+                                           StepsCase{8, 3, false, 0, 3}, StepsCase{10, 3, true, 2, 4}));
 
 TEST_F(StorePage, seven_products_in_two_rows_make_a_grid_four_columns_wide) {
     Build(7);
