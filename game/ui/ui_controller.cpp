@@ -93,7 +93,12 @@ void UIController::ShowPage(UIPage* page) {
     // opened at once does so while it does not count as displayed yet.
     page->PlayShowAnimation();
     page->EnableCanvas();
-    if (auto* raycaster = page->GraphicRaycaster()) raycaster->SetEnabled(true);
+    if (auto* raycaster = page->GraphicRaycaster()) {
+        // The finger that opened this page may come down again where its buttons appear (a double tap
+        // on MENU pressed the menu's settings button beneath): input goes on a moment later.
+        raycaster->SetEnabled(false);
+        page->EnableInputAfter(kPageInputDelay);
+    }
 }
 
 void UIController::HidePage(UIPage* page, SimpleCallback onPageClosed) {
@@ -103,6 +108,7 @@ void UIController::HidePage(UIPage* page, SimpleCallback onPageClosed) {
     }
     localPageClosedCallback = std::move(onPageClosed);
     // Input stops at once; the canvas stays visible until the page reports closed.
+    page->CancelPendingInput();
     if (auto* raycaster = page->GraphicRaycaster()) raycaster->SetEnabled(false);
     page->PlayHideAnimation();
 }

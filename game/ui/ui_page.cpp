@@ -4,7 +4,23 @@
 
 namespace Kestova {
 
+void UIPage::EnableInputAfter(float seconds) {
+    pendingInput.Kill();
+    engine::Ref<UIPage> self(this);
+    pendingInput = engine::Tween::DelayedCall(
+        seconds,
+        [self] {
+            UIPage* page = self.Get();
+            if (page && page->IsPageDisplayed())
+                if (auto* raycaster = page->GraphicRaycaster()) raycaster->SetEnabled(true);
+        },
+        true);
+}
+
+void UIPage::CancelPendingInput() { pendingInput.Kill(); }
+
 void UIPage::Unload() {
+    pendingInput.Kill();
     isPageDisplayed = false;
     if (canvas) canvas->SetEnabled(false);
 }

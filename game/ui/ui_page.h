@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/tween/tween.h"
 #include "engine/core/ref.h"
 #include "engine/ui/canvas.h"
 
@@ -33,6 +34,11 @@ public:
     // Not displayed first, then the canvas off.
     void DisableCanvas();
 
+    // The page's input goes on `seconds` (unscaled) from now, unless it hides first.
+    void EnableInputAfter(float seconds);
+    // The pending EnableInputAfter, if any, is dropped (the page is hiding or unloaded).
+    void CancelPendingInput();
+
     // True from the moment the controller enables the canvas until the page reports closed.
     bool IsPageDisplayed() const { return isPageDisplayed; }
     void SetIsPageDisplayed(bool displayed) { isPageDisplayed = displayed; }
@@ -46,6 +52,7 @@ protected:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
     std::string defaultName;
+    engine::TweenCase pendingInput;
 };
 
 }  // namespace Kestova

@@ -88,9 +88,23 @@ TEST_F(PageController, showing_plays_the_animation_before_the_page_counts_as_dis
     EXPECT_FALSE(game->displayedWhenReportedOpen);
     EXPECT_TRUE(game->IsPageDisplayed());
     EXPECT_TRUE(game->Canvas()->enabled());
-    EXPECT_TRUE(game->GraphicRaycaster()->enabled());
     EXPECT_TRUE(UIController::IsDisplayed<GamePage>());
     EXPECT_EQ(journal, (Journal{"opened:Game"}));
+    // The tap that opened it cannot also press what appears under the finger: input comes a moment later.
+    EXPECT_FALSE(game->GraphicRaycaster()->enabled());
+    const int frames = static_cast<int>(Kestova::kPageInputDelay * 60.0f);
+    for (int i = 0; i < frames - 2; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(game->GraphicRaycaster()->enabled());
+    for (int i = 0; i < 4; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(game->GraphicRaycaster()->enabled());
+}
+
+TEST_F(PageController, a_page_hidden_before_it_takes_input_never_takes_it) {
+    StartWithPages();
+    UIController::ShowPage<MenuPage>();
+    UIController::HidePage<MenuPage>();
+    for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(menu->GraphicRaycaster()->enabled());
 }
 
 TEST_F(PageController, showing_a_displayed_page_does_not_replay_it_even_while_it_hides) {
