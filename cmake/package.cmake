@@ -2,7 +2,7 @@
 # data folder, a desktop menu entry and the icon rendered by tools/render_icon.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestova)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kestova developers")
 set(CPACK_PACKAGE_CONTACT "Kestova developers <kestova@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-view physics game: build a vehicle, drive it over cardboard tracks")

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
                     "is a directory",
                     [](const fs::path& dir) { fs::create_directories(dir / "save/save.json"); }},
+        ProgramCase{"version", {"--version", "--headless"}, 0, "kestova " KESTOVA_VERSION "\n"},
         // The save on the way out hits the limit: the run still ends cleanly.
         ProgramCase{"save_over_the_file_size_limit", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
                     "[Save] Save failed", nullptr, 16}),
