@@ -3,7 +3,8 @@
 // the browser's normal autoplay policy (sound only after the player's own input):
 //   1. touch: level 1 by touch events at the on-screen positions of the game's
 //      objects on a 390x844 phone at 3x (tap to play, drag both wheels on,
-//      PLAY, the complete screen, CONTINUE): the sound runs after the first tap,
+//      PLAY, the complete screen, CONTINUE), turned to landscape and back before
+//      (the canvas follows): the sound runs after the first tap,
 //      a stubbed navigator.vibrate is called on the drive, a hidden page pauses
 //      (and saves) and runs on when shown; a reload finds level 2 in the saved
 //      game, and so does a reload with the network gone (the service worker);
@@ -12,8 +13,8 @@
 //      same fixed frames as the headless host; its saved level and coins must
 //      match the native run's, and its screenshot the native one (small
 //      rendering differences allowed);
-//   3. screenshots of a notched phone, turned to landscape and back (the canvas
-//      follows), and a tablet played by mouse (the sound starts with a click);
+//   3. screenshots of a notched phone, and a tablet played by mouse (the sound
+//      starts with a click);
 //   4. failures: a browser without WebGL 2 gets a message, a failed download a
 //      message and a retry that works.
 // No console error may appear in any of them. The site is served compressed
@@ -276,6 +277,19 @@ try {
   check(before !== 'running', `touch: the sound waits for the first tap (${before})`);
   await sleep(1000);
   await shot(phone, 'web_menu_phone.png');
+  // Turned to landscape and back: the game keeps a portrait screen that fits, drawn at its pixels.
+  const sizes = () => phone.page.evaluate(() => ({ screen: `${Module.kestovaScreen.width}x${Module.kestovaScreen.height}`,
+                                                   buffer: `${Module.canvas.width}x${Module.canvas.height}` }));
+  await phone.page.setViewportSize({ width: 844, height: 390 });
+  await sleep(1000);
+  const turned = await sizes();
+  check(turned.screen === '876x1170' && turned.buffer === turned.screen,
+        `turned: a portrait screen in the landscape page, drawn at its pixels (${JSON.stringify(turned)})`);
+  await shot(phone, 'web_menu_turned_phone.png');
+  await phone.page.setViewportSize(kTallPhone.viewport);
+  await sleep(1000);
+  const back = await sizes();
+  check(back.screen === '1170x2532' && back.buffer === back.screen, `turned back: the first screen again (${JSON.stringify(back)})`);
   await tap(phone, 'MainCanvas/UIMainMenu/SafeArea/TapToPlay');
   check(await waitForAudio(phone, 'running'), `touch: the sound runs after the first tap (${await audioState(phone)})`);
   check(await waitForLine(phone, /Level 1 loaded/, 10), 'touch: tap to play loads level 1');
@@ -384,24 +398,11 @@ try {
   noErrors(scripted, 'script');
   await scripted.context.close();
 
-  // 3. A notched phone, turned to landscape and back; a tablet by mouse.
+  // 3. A notched phone; a tablet by mouse.
   const notched = await openGame(kPhone, `?safe=${kNotch}`);
   await sleep(1000);
   await shot(notched, 'web_menu_notched_phone.png');
-  const sizes = () => notched.page.evaluate(() => ({ screen: `${Module.kestovaScreen.width}x${Module.kestovaScreen.height}`,
-                                                     buffer: `${Module.canvas.width}x${Module.canvas.height}` }));
-  await notched.page.setViewportSize({ width: 640, height: 360 });
-  await sleep(1000);
-  const turned = await sizes();
-  check(turned.screen === '540x720' && turned.buffer === turned.screen,
-        `turned: the game gets a portrait screen in the landscape page, drawn at its pixels (${JSON.stringify(turned)})`);
-  await shot(notched, 'web_menu_turned_phone.png');
-  await notched.page.setViewportSize(kPhone.viewport);
-  await sleep(1000);
-  const back = await sizes();
-  check(back.screen === '720x1280' && back.buffer === back.screen, `turned back: the first screen again (${JSON.stringify(back)})`);
   await tap(notched, 'MainCanvas/UIMainMenu/SafeArea/TapToPlay');
-  check(await waitForLine(notched, /Level \d+ loaded/, 10), 'turned back: tap to play still hits its button');
   await sleep(2000);
   await shot(notched, 'web_game_notched_phone.png');
   noErrors(notched, 'notched phone');
