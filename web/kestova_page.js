@@ -98,17 +98,17 @@
                  [screen.width, screen.height].concat(insets));
   });
 
-  const args = ['--screen', screen.width + 'x' + screen.height, '--save-dir', kSaveDir];
-  const insets = safeArea();
-  if (insets.some((v) => v > 0)) args.push('--safe-area', insets.join(','));
+  // The program's options, taken as it starts (the page may have been turned while it downloaded).
   const script = params.get('script');
-  if (script !== null) {
-    // A name under assets/scripts, never a path out of it.
-    if (/^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*$/.test(script)) {
-      args.push('--script', '/share/kestova/assets/scripts/' + script + '.json');
-    } else {
-      console.warn('[Page] script=' + script + ' is not a script name; playing without one');
-    }
+  // A name under assets/scripts, never a path out of it.
+  const scriptOk = script !== null && /^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*$/.test(script);
+  if (script !== null && !scriptOk) console.warn('[Page] script=' + script + ' is not a script name; playing without one');
+  function programArgs() {
+    const args = ['--screen', screen.width + 'x' + screen.height, '--save-dir', kSaveDir];
+    const insets = safeArea();
+    if (insets.some((v) => v > 0)) args.push('--safe-area', insets.join(','));
+    if (scriptOk) args.push('--script', '/share/kestova/assets/scripts/' + script + '.json');
+    return args;
   }
 
   // Sound: browsers start an audio context only from the events they count as the player's
@@ -191,7 +191,7 @@
   function startProgram(wasm, data) {
     window.Module = {
       canvas: canvas,
-      arguments: args,
+      arguments: programArgs(),
       print: (line) => console.log(line),
       printErr: printErr,
       kestovaScreen: screen,
