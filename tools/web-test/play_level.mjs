@@ -125,6 +125,12 @@ const browser = await chromium.launch({
          '--autoplay-policy=document-user-activation-required'],
 });
 
+// Chromium's own note when it hands over a touch it will not let the page cancel (its main
+// thread was busy: seen on a loaded machine with the 3x phone's frames on SwiftShader). The
+// canvas's touch-action: none keeps the page from scrolling either way, and the game still
+// gets the touch; it is no fault of the page's.
+const kBrowserNotes = /^Ignored attempt to cancel a touch\w+ event with cancelable=false/;
+
 // A page of the game in a fresh context (its own IndexedDB and service worker); console
 // lines collected; navigator.vibrate replaced by a stub that keeps what it was asked.
 // Headless Chromium starts every audio context running and counts every page as touched
@@ -162,7 +168,7 @@ async function openGame(device, query = '', { wait = true, init = null } = {}) {
   const game = { context, page, lines: [], errors: [] };
   page.on('console', (message) => {
     game.lines.push(message.text());
-    if (message.type() === 'error') game.errors.push(message.text());
+    if (message.type() === 'error' && !kBrowserNotes.test(message.text())) game.errors.push(message.text());
   });
   page.on('pageerror', (error) => game.errors.push(String(error)));
   game.cdp = await context.newCDPSession(page);
