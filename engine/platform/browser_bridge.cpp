@@ -34,7 +34,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestova_resize(int width, int height, int t
     // The page measures its own viewport; a size no screen has is refused rather than allocated.
     constexpr int kLargestSide = 16384;
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return;
-    if (g_resizer) g_resizer({width, height}, {std::max(top, 0), std::max(bottom, 0), std::max(left, 0), std::max(right, 0)});
+    const SafeAreaInsets insets{std::max(top, 0), std::max(bottom, 0), std::max(left, 0), std::max(right, 0)};
+    if (g_resizer) g_resizer({width, height}, insets);
 }
 #endif
 

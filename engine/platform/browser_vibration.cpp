@@ -9,7 +9,7 @@ namespace engine {
 #if defined(__EMSCRIPTEN__)
 // clang-format off
 EM_JS(int, kestova_can_vibrate, (), {
-    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+    return typeof navigator !== "undefined" && typeof navigator.vibrate === "function" ? 1 : 0;
 });
 EM_JS(int, kestova_vibrate, (const int* pattern, int count), {
     const ms = Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count));

@@ -714,10 +714,10 @@ namespace {
 // graphics card, or SwiftShader, Chromium's software one) is behind an extension.
 // clang-format off
 EM_JS(void, kestova_unmasked_renderer, (char* out, int size), {
-    let name = '';
+    let name = "";
     try {
-        const info = GLctx.getExtension('WEBGL_debug_renderer_info');
-        if (info) name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || '');
+        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        if (info) name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
     } catch (e) {}
     stringToUTF8(name, out, size);
 });
@@ -728,7 +728,8 @@ EM_JS(void, kestova_unmasked_renderer, (char* out, int size), {
 bool IsSoftwareRenderer(std::string_view renderer) {
     std::string lower(renderer);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render", "swiftshader"})
+    for (std::string_view name :
+         {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render", "swiftshader"})
         if (lower.find(name) != std::string::npos) return true;
     return false;
 }
