@@ -17,6 +17,7 @@ packages=(
   libbox2d-dev libbullet-dev
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  lintian file  # scripts/check_install.sh checks the package
 )
 web=0
 for arg in "$@"; do

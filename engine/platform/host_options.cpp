@@ -27,6 +27,7 @@ struct OptionInfo {
 const std::vector<OptionInfo>& Options() {
     static const std::vector<OptionInfo> options = {
         {"--help", nullptr, "print this help and exit"},
+        {"--version", nullptr, "print the version and exit"},
         {"--headless", nullptr, "run without a window (same loop, fixed frame time of 1/60 s)"},
         {"--frames", "N", "run N frames, then quit"},
         {"--seconds", "S", "run S seconds of game time (at 60 frames a second), then quit"},
@@ -169,6 +170,7 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
                 return result;
             }
             if (name == "--help") o.help = true;
+            if (name == "--version") o.version = true;
             if (name == "--headless") o.headless = true;
             continue;
         }

@@ -21,6 +21,7 @@ struct SafeAreaInsets {
 
 struct HostOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<int> frames;      // run this many frames, then quit
     std::optional<double> seconds;  // or run this long (unscaled seconds), then quit

@@ -18,6 +18,7 @@
 #include "engine/platform/screen_renderer.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 
@@ -36,6 +37,9 @@ WindowHost::WindowHost(World& world, glm::ivec2 logicalScreen)
       locator_(defaultLocator_.get()) {}
 
 WindowHost::~WindowHost() {
+#if defined(__EMSCRIPTEN__)
+    SDL_DelEventWatch(&WindowHost::WatchEvent, this);
+#endif
     screen_.reset();  // its GL objects go before the context
     surface_.reset();
 }
@@ -83,7 +87,38 @@ bool WindowHost::Open() {
         LogInfo(Format("[Render] software GL ({0}): drawing without multisampling (--msaa 4 to have it)",
                        screen_->glRenderer()->description()));
     }
+#if defined(__EMSCRIPTEN__)
+    SDL_AddEventWatch(&WindowHost::WatchEvent, this);
+#endif
     return true;
+}
+
+int WindowHost::WatchEvent(void* host, SDL_Event* event) {
+    auto* self = static_cast<WindowHost*>(host);
+    if (event->type == SDL_APP_TERMINATING) {  // the page is being closed
+        self->Save();
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+        LogInfo("[Host] the page is hidden: the game pauses and saves");
+        self->pause_.SetFocused(false);
+        self->Save();
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+        LogInfo("[Host] the page is shown again: the game goes on");
+        self->pause_.SetFocused(true);
+    }
+    return 1;
+}
+
+void WindowHost::SetLogicalScreen(glm::ivec2 logicalScreen) {
+    logical_ = glm::max(logicalScreen, glm::ivec2(1));
+    Screen::SetSize(logical_.x, logical_.y);
+    if (!surface_) return;
+    // The window's size is in the page's CSS pixels: its drawing buffer gets the device's.
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(surface_->window(), &w, &h);
+    SDL_GL_GetDrawableSize(surface_->window(), &pixelsW, &pixelsH);
+    const float ratio = w > 0 && pixelsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(w) : 1.0f;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(logical_) / ratio)), glm::ivec2(1));
+    SDL_SetWindowSize(surface_->window(), size.x, size.y);
 }
 
 glm::ivec2 WindowHost::WindowSize() const {

@@ -11,7 +11,8 @@
 //           going to the background save (the pause path)
 //   pause   losing focus or minimising pauses the game until the window is
 //           back (GamePause: no fixed step, the music fades); P or Space
-//           pauses and resumes
+//           pauses and resumes. In the browser a hidden page (a locked phone,
+//           another tab) pauses and saves at once, and closing the page saves
 //   keys    Escape is the phone's back button (BackButton), F11 toggles fullscreen
 //   time    real frame time (vsync paces the loop); scripts play on real time
 #include <cstdint>
@@ -73,6 +74,9 @@ public:
     void RequestQuit() {
         if (loop_) loop_->RequestQuit();
     }
+    // A new logical screen (the browser page was resized or turned): the game is laid
+    // out for it from the next frame, and the window's drawing surface takes its size.
+    void SetLogicalScreen(glm::ivec2 logicalScreen);
     // Frames on a fixed 1/60 s grid instead of the display's time, as the headless host
     // runs them; a display slower than 60 a second gets up to this many a step, drawn once.
     void SetFixedFrames(bool fixed) { fixedFrames_ = fixed; }
@@ -95,6 +99,9 @@ private:
     FrameLoop::HostFrame HostFrame();
     void FirstFrameShown();
     void Save();
+    // Called by SDL as an event is made, not when it is read: the browser calls no
+    // frames for a hidden page, so its events would wait until it is shown again.
+    static int WatchEvent(void* host, SDL_Event* event);
 
     World& world_;
     glm::ivec2 logical_;

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "is a directory",
                     [](const fs::path& dir) { fs::create_directories(dir / "save/save.json"); }},
+        ProgramCase{"version", {"--version", "--headless"}, 0, "kestova " KESTOVA_VERSION "\n"},
         // A script is a plain file of bounded size: a FIFO would hold start-up, a device never ends.
         ProgramCase{"script_is_a_fifo", {"--headless", "--script", "{dir}/fifo", "--save-dir", "{dir}/save"}, 1,
                     "a script must be a regular file",

@@ -84,6 +84,10 @@ TEST(WindowPicture, SoftwareRasterizersAreToldFromGpus) {
         {"GDI Generic", true},
         {"Microsoft Basic Render Driver", true},
         {"Apple Software Renderer", true},
+        // Chromium's WebGL on the processor, as the browser's unmasked renderer names it.
+        {"OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium)) / ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device "
+         "(Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+        {"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", false},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
         {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
         {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},
