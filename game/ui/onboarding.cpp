@@ -353,14 +353,13 @@ void OnboardingController::PlaceAt(engine::Image& image, glm::vec2 screen) const
     if (engine::RectTransform* rect = image.rectTransform()) PlaceAt(*rect, screen);
 }
 
-void OnboardingController::PlaceAt(engine::RectTransform& placed, glm::vec2 screen) const {
-    engine::RectTransform* rect = &placed;
-    auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+void OnboardingController::PlaceAt(engine::RectTransform& rect, glm::vec2 screen) const {
+    auto* parent = dynamic_cast<engine::RectTransform*>(rect.parent());
     glm::vec2 local;
     if (!parent || !parent->ScreenPointToLocal(screen, local)) return;
     // anchoredPosition is measured from the anchors' point in the parent's rect (anchors meet on the hint images).
     const engine::LocalRect area = parent->rect();
-    rect->SetAnchoredPosition(local - (area.min() + rect->anchorMin() * area.size()));
+    rect.SetAnchoredPosition(local - (area.min() + rect.anchorMin() * area.size()));
 }
 
 }  // namespace Kestova

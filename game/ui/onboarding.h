@@ -124,7 +124,7 @@ private:
     // The HOLD tag and gauge on the hold button, and the time it has been held.
     void UpdateHoldHint(const OnboardingScene& scene);
     void HideAll();
-    // Moves an image's pivot onto the screen point (pixels from the top-left).
+    // Moves an image's (a rect's) pivot onto the screen point (pixels from the top-left).
     void PlaceAt(engine::Image& image, glm::vec2 screen) const;
     void PlaceAt(engine::RectTransform& rect, glm::vec2 screen) const;
 

@@ -239,7 +239,7 @@ void RoverBehavior::CheckProgress(float deltaTime) {
     }
     if (stallSeconds <= 0.0f) return;
     const float x = transform().position().x;
-    if (x >= progressX_ + stallDistance) {
+    if (x > progressX_ + stallDistance) {
         progressX_ = x;
         stallTime_ = 0.0f;
         return;

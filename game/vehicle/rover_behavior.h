@@ -41,9 +41,10 @@ public:
     // Authored
     float airResistanceMultiplier = 0.1f;    // quadratic drag coefficient
     float torqueResistanceMultiplier = 0.1f; // angular damping coefficient
-    // No progress: the furthest x must grow by stallDistance (world units) within stallSeconds (seconds of
-    // game time). A longer time spares slow climbs but leaves a stuck player waiting; a larger distance
-    // catches a wider rocking but may cut short a crawl up a steep bend. stallSeconds <= 0 switches the rule off.
+    // No progress: the furthest x must grow by more than stallDistance (world units) within stallSeconds
+    // (seconds of game time). A longer time spares slow climbs but leaves a stuck player waiting; a larger
+    // distance catches a wider rocking but may cut short a crawl up a steep bend (the levels' slowest spike
+    // climbs go 1.7 s between half-unit gains). stallSeconds <= 0 switches the rule off.
     float stallDistance = 0.5f;
     float stallSeconds = 4.0f;
 

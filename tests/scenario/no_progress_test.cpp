@@ -57,7 +57,7 @@ TEST_P(NoProgress, a_stalled_vehicle_is_lost_within_the_stall_time_and_continue_
         Frames(1);
         const float t = frame * kFrame, x = rover->transform().position().x;
         if (!rover->Rigidbody()->simulated()) lostAt = t;
-        else if (x >= progressX + distance) progressX = x, progressAt = t;
+        else if (x > progressX + distance) progressX = x, progressAt = t;
     }
     ASSERT_GE(lostAt, 0.0f) << "still rocking after 30 s";
     EXPECT_GT(progressAt, 0.5f) << "it drove a while before it stalled";
@@ -71,7 +71,9 @@ TEST_P(NoProgress, a_stalled_vehicle_is_lost_within_the_stall_time_and_continue_
     ASSERT_NE(Kestova::ScreenJolt::Instance(), nullptr);
     EXPECT_GT(Kestova::ScreenJolt::Instance()->ShakeLeft(), 0.0f) << "the explosion shakes the screen";
     const int picked = Coins() - coinsBefore;
-    if (c.picksCoins) EXPECT_GT(picked, 0) << "coins of the attempt, to see them kept";
+    if (c.picksCoins) {
+        EXPECT_GT(picked, 0) << "coins of the attempt, to see them kept";
+    }
     Seconds(0.6f);
     ASSERT_TRUE(TapUi("MainCanvas/UIGameOver/SafeArea/ContinueButton"));
     EXPECT_EQ(SavedLevel(), c.level + 1);
