@@ -67,6 +67,7 @@ struct Gap {
 struct DriveResult {
     bool finished = false;
     bool lost = false;
+    bool stalled = false;  // lost by getting no further, not by the floor
     float seconds = 0.0f;
     float lowestWheelClearance = 1e9f;  // rim above the strip under it, world units; negative: sunk in
     float startTilt = 0.0f;             // largest tilt on the flat start, degrees
@@ -249,6 +250,7 @@ protected:
             engine::Rigidbody2D* body = Rover()->Rigidbody();
             if (!body->simulated()) {
                 result.lost = true;
+                result.stalled = Rover()->SecondsWithoutProgress() >= Rover()->stallSeconds;
                 break;
             }
             const glm::vec3 p = Rover()->transform().position();
@@ -334,7 +336,7 @@ TEST_F(VehicleLevels, every_level_is_finished_by_its_intended_build) {
 struct WrongBuild {
     int level;
     RoverPartType leftOut;
-    bool falls;  // lost on the floor; otherwise it stalls (on the track, or wedged across a gap)
+    bool falls;  // lost on the floor; otherwise it stalls (on the track, or wedged across a gap) and is lost so
     friend void PrintTo(const WrongBuild& c, std::ostream* os) {
         *os << "level " << c.level << " without " << (c.leftOut == RoverPartType::Wheel ? "wheels" : "boosters");
     }
@@ -349,7 +351,8 @@ TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
     Build(*level, static_cast<int>(c.leftOut));
     const DriveResult drive = Drive(*level, c.level);
     EXPECT_FALSE(drive.finished);
-    EXPECT_EQ(drive.lost, c.falls);
+    EXPECT_TRUE(drive.lost) << "a vehicle that gets nowhere is lost too";
+    EXPECT_EQ(drive.stalled, !c.falls);
 }
 
 // What a level offers with a button must be needed: the full build, its buttons never pressed, falls short.
