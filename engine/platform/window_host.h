@@ -87,8 +87,12 @@ public:
     bool Step();
     Result Finish();
 
-private:
+    // One event as the frame's poll hands it over (tests send synthetic window events this way;
+    // a pointer event needs the open window).
     void HandleEvent(const SDL_Event& event, PointerSink* sink);
+    const GamePause& pause() const { return pause_; }
+
+private:
     void HandleKey(int key);
     void ToggleFullscreen();
     glm::ivec2 WindowSize() const;  // in window coordinates, as mouse and finger positions are
@@ -119,5 +123,10 @@ private:
 // What a key does in the window: the action for an SDL key code.
 enum class WindowKeyAction { None, Back, Pause, Fullscreen };
 WindowKeyAction ActionForKey(int sdlKey);
+
+// What a window event does (SDL_WINDOWEVENT_*): the focus going or the window
+// minimised pauses (and saves), only the focus coming back resumes, a close quits.
+enum class WindowEventAction { None, Pause, Resume, Quit };
+WindowEventAction ActionForWindowEvent(int sdlWindowEvent);
 
 }  // namespace engine
