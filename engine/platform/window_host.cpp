@@ -72,7 +72,7 @@ bool WindowHost::Open() {
     surface_ = GlSurface::Create(options);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the surface holds its own reference
     if (!surface_) return false;
-    if (driver == "x11") x11::WatchForLostWindow();
+    if (driver == "x11") x11::WatchForLostWindow(surface_->window());
     screen_ = std::make_unique<ScreenRenderer>(world_);
     if (samples_) screen_->SetSamples(*samples_);
     if (!screen_->AttachWindow(*surface_)) {

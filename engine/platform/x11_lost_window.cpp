@@ -1,6 +1,7 @@
 #include "engine/platform/x11_lost_window.h"
 
 #if defined(KESTOVA_X11)
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <atomic>
@@ -17,6 +18,7 @@ namespace {
 std::atomic<bool> lost{false};
 XErrorHandler previous = nullptr;
 bool installed = false;
+Display* connection = nullptr;
 
 // Xlib calls this from inside whatever call met the error (the swap, an event read); it must not call
 // back into Xlib, so it only notes the loss.
@@ -36,16 +38,25 @@ int OnError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void WatchForLostWindow() {
+void WatchForLostWindow(SDL_Window* window) {
     if (installed) return;
     installed = true;
     previous = XSetErrorHandler(OnError);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        connection = info.info.x11.display;
 }
 
 bool WindowLost() { return lost.load(); }
+
+void SettleLostWindow() {
+    if (lost.load() && connection) XSync(connection, False);
+}
 #else
-void WatchForLostWindow() {}
+void WatchForLostWindow(SDL_Window*) {}
 bool WindowLost() { return false; }
+void SettleLostWindow() {}
 #endif
 
 }  // namespace engine::x11
