@@ -45,17 +45,19 @@ TEST_F(Smash, the_vehicle_bursts_the_cup_pyramid_of_level_two_and_the_cups_fly_a
     ASSERT_TRUE(player.PressPlay());
     ASSERT_TRUE(player.Drive(kestova_tools::PlayerPresses(*check, check->intended), 40.0f).finished);
 
-    std::vector<glm::vec3> moves;
+    // Along the track and across it: a cup only let go falls straight down.
+    std::vector<glm::vec2> moves;
     for (std::size_t i = 0; i < cups.size(); ++i) {
         EXPECT_FALSE(cups[i]->isKinematic()) << "cup " << i << " was let go";
-        moves.push_back(cups[i]->transform().position() - before[i]);
+        const glm::vec3 move = cups[i]->transform().position() - before[i];
+        moves.push_back({move.x, move.z});
     }
-    const auto far = std::count_if(moves.begin(), moves.end(), [](glm::vec3 m) { return glm::length(m) > 0.5f; });
+    const auto far = std::count_if(moves.begin(), moves.end(), [](glm::vec2 m) { return glm::length(m) > 0.5f; });
     EXPECT_GE(far, static_cast<long>(cups.size()) / 2) << "most cups were thrown more than half a unit";
     // Scattered, not carried off together: the cups' moves differ from one another.
     float spread = 0.0f;
-    for (const glm::vec3& a : moves)
-        for (const glm::vec3& b : moves) spread = std::max(spread, glm::length(a - b));
+    for (const glm::vec2& a : moves)
+        for (const glm::vec2& b : moves) spread = std::max(spread, glm::length(a - b));
     EXPECT_GT(spread, 0.5f);
 }
 
