@@ -7,11 +7,12 @@
 // window opens at the logical size scaled down to fit 90% of the display.
 //   input   the left mouse button and the first finger become pointer
 //           events (down, drag, up) in logical screen pixels from the top-left
-//   saving  closing the window saves and quits; losing focus, minimising and
+//   saving  closing the window saves and quits, and so does a window destroyed
+//           by another program (x11_lost_window.h); losing focus, minimising and
 //           going to the background save (the pause path)
-//   pause   losing focus or minimising pauses the game until the window is
-//           back (GamePause: no fixed step, the music fades); P or Space
-//           pauses and resumes
+//   pause   losing focus or minimising pauses the game until the focus comes
+//           back (GamePause: no fixed step, the music fades): a window restored
+//           while another keeps the focus stays paused; P or Space pauses and resumes
 //   keys    Escape is the phone's back button (BackButton), F11 toggles fullscreen
 //   time    real frame time (vsync paces the loop); scripts play on real time
 #include <cstdint>
