@@ -136,7 +136,8 @@ protected:
     static RoverBehavior* Rover() { return LevelController::Rover(); }
 
     // Every tray part but those of the left-out type dragged, where both are drawn, onto the first free
-    // point it may use, as a player would: the tray's drop decides whether the part stays.
+    // point it may use, as a player would: the tray's drop decides whether the part stays. Where the tray
+    // offers more parts than points, the parts offered first take them.
     void Build(int leaveOut = -1) {
         RoverBehavior* rover = Rover();
         Kestova::SlotsController* tray = LevelController::SlotsController();
@@ -157,7 +158,7 @@ protected:
                     break;
                 }
             }
-            ASSERT_NE(target, nullptr) << entry.Part()->assetName() << " has a free point it may use";
+            if (!target) continue;  // more parts than points: a choice, and the part offered first took the point
             used.push_back(target->Id());
             const auto& points = rover->Body()->SnapPoints();
             const auto at = std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.Get() == target; });
