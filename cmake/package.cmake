@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # The run-time libraries by their Debian 12 package names; Mesa's drivers give GL and EGL.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libepoxy0, libpng16-16, libbox2d2, libbullet3.24, libgl1, libegl1, fonts-quicksand")
+    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libx11-6, libepoxy0, libpng16-16, libbox2d2, libbullet3.24, libgl1, libegl1, fonts-quicksand")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
 # Debian's documentation files: the copyright and, compressed, the changelog (a native
 # package: changelog.gz).

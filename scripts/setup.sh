@@ -12,6 +12,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-quicksand
   libepoxy-dev
+  libx11-dev  # the window host catches X errors of a window destroyed from outside
   libpng-dev  # screenshots
   libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles2  # Mesa's EGL and GL drivers: offscreen drawing
   libbox2d-dev libbullet-dev

@@ -16,6 +16,7 @@
 #include "engine/platform/gl_surface.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
+#include "engine/platform/x11_lost_window.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/ui/screen.h"
@@ -75,6 +76,7 @@ bool WindowHost::Open() {
     surface_ = GlSurface::Create(options);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the surface holds its own reference
     if (!surface_) return false;
+    if (driver == "x11") x11::WatchForLostWindow(surface_->window());
     screen_ = std::make_unique<ScreenRenderer>(world_);
     if (samples_) screen_->SetSamples(*samples_);
     if (!screen_->AttachWindow(*surface_)) {
@@ -148,6 +150,18 @@ WindowKeyAction ActionForKey(int key) {
     }
 }
 
+WindowEventAction ActionForWindowEvent(int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: return WindowEventAction::Pause;
+        // Only the focus itself: a window un-minimised or un-maximised while another one keeps the
+        // focus is restored, shown and exposed, and the player is not looking at it yet.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEventAction::Resume;
+        case SDL_WINDOWEVENT_CLOSE: return WindowEventAction::Quit;
+        default: return WindowEventAction::None;  // every frame is drawn anyway, paused or not
+    }
+}
+
 void WindowHost::SetIcon(const WindowIcon& icon) {
     if (!surface_ || icon.size <= 0 || icon.rgba.size() != static_cast<std::size_t>(icon.size * icon.size) * 4) return;
     // SDL reads the bytes in memory order R, G, B, A.
@@ -193,13 +207,15 @@ void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
             if (!e.key.repeat) HandleKey(e.key.keysym.sym);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                pause_.SetFocused(false);
-                Save();
+            switch (ActionForWindowEvent(e.window.event)) {
+                case WindowEventAction::Pause:
+                    pause_.SetFocused(false);
+                    Save();
+                    break;
+                case WindowEventAction::Resume: pause_.SetFocused(true); break;
+                case WindowEventAction::Quit: RequestQuit(); break;
+                case WindowEventAction::None: break;
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                pause_.SetFocused(true);
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
             break;
         default:
             if (std::optional<PointerEvent> pointer = pointerInput_.Translate(e, WindowSize(), logical_))
@@ -214,8 +230,14 @@ FrameLoop::HostFrame WindowHost::HostFrame() {
                 while (SDL_PollEvent(&event)) HandleEvent(event, sink);
             },
             [this](bool) {
+                // A window destroyed from outside: nothing to draw into; quit as from a close.
+                if (x11::WindowLost()) {
+                    RequestQuit();
+                    return;
+                }
                 screen_->Render();
                 screen_->Present();  // waits for vsync
+                if (x11::WindowLost()) RequestQuit();
             }};
 }
 

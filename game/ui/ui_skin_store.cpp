@@ -331,6 +331,11 @@ void UISkinStore::CloseButton() {
     UIController::HidePage<UISkinStore>();
 }
 
+bool UISkinStore::OnBackButton() {
+    UIController::HidePage<UISkinStore>();
+    return true;
+}
+
 bool UISkinStore::CoinsForAdsAvailable() { return engine::AdsManager::IsInitialized(); }
 
 void UISkinStore::GetCoinsForAdsButton() {

@@ -92,6 +92,9 @@ TEST_P(AfterTheFinish, a_button_pressed_before_the_complete_screen_neither_cance
     const int coinsAtFinish = Coins();
     ASSERT_GT(coinsAtFinish, coinsBefore) << "the drive picked up coins";
     Seconds(0.1f);
+    // RETRY goes away with the finish (the flow's own refusal is tested with the game controller); MENU stays.
+    glm::vec2 shownAt;
+    EXPECT_EQ(Locate(GetParam().menu ? kMenu : kRetry, shownAt), GetParam().menu);
     Tap(GetParam().menu ? menuAt : retryAt);
     Seconds(1.0f);
     EXPECT_TRUE(OnlyTheCompleteScreen());

@@ -181,7 +181,7 @@ TEST(SaveStore, a_leftover_temporary_file_is_ignored_and_removed) {
 
 struct BrokenFile {
     const char* label;
-    const char* text;
+    std::string text;
 };
 
 class SaveStoreBrokenFile : public ::testing::TestWithParam<BrokenFile> {};
@@ -209,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFile{"empty", ""}, BrokenFile{"blank", "  \n"}, BrokenFile{"cut_short", R"({"version": 1, "rec)"},
                       BrokenFile{"not_an_object", "[1, 2]"}, BrokenFile{"no_records", R"({"version": 1})"},
                       BrokenFile{"number_out_of_range", R"({"version": 1, "records": {"plain": {"fields": {"count": 1e400}}}})"},
-                      BrokenFile{"newer_version", R"({"version": 99, "records": {}})"}),
+                      BrokenFile{"newer_version", R"({"version": 99, "records": {}})"},
+                      // The first version this build does not read.
+                      BrokenFile{"next_version", Format(R"({"version": {0}, "records": {}})", SaveStore::kFileVersion + 1)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SaveStore, a_second_broken_file_does_not_replace_the_first_one_kept_aside) {

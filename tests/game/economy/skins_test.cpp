@@ -417,4 +417,20 @@ TEST_F(Offers, buying_pays_applies_every_reward_and_a_one_time_offer_stays_hidde
     EXPECT_FALSE(offer->activeSelf());
 }
 
+TEST_F(Offers, a_negative_price_is_refused_instead_of_paying_the_player) {
+    StartController();
+    CurrenciesController::Set(CurrencyType::Coins, 30);
+    MakeOffer("free_money", -50, true);
+    auto* coins = offer->AddComponent<Kestova::CurrencyReward>();
+    coins->currencies.resize(1);
+    coins->currencies[0].amount = 5;
+    offer->SetActive(true);
+    Frame();
+    button->OnButtonClicked();
+    EXPECT_EQ(Coins(), 30) << "neither the price nor the reward";
+    EXPECT_FALSE(holder->Claimed());
+    EXPECT_TRUE(offer->activeSelf());
+    EXPECT_FALSE(store.GetSaveObject<Kestova::SimpleBoolSave>("CurrencyProduct_free_money")->Value());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/back_button.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "common/case_names.h"
 
@@ -143,6 +144,24 @@ TEST_F(PageController, hiding_stops_input_at_once_and_closes_when_the_page_repor
     menu->FinishHide();
     EXPECT_EQ(followUps, 1);
     EXPECT_EQ(journal, (Journal{"opened:Menu", "closed:Menu", "closed:Menu"}));
+}
+
+TEST_F(PageController, the_back_button_reaches_the_top_displayed_page_that_is_not_on_its_way_out) {
+    StartWithPages();
+    UIController::ShowPage<MenuPage>();
+    menu->FinishShow();
+    UIController::ShowPage<StorePage>();
+    store->FinishShow();
+
+    engine::BackButton::Press();
+    EXPECT_EQ(store->backs, 1);
+    EXPECT_EQ(menu->backs, 0) << "the top page took it";
+    EXPECT_EQ(game->backs, 0) << "not displayed";
+
+    UIController::HidePage<StorePage>();  // its hide animation runs
+    engine::BackButton::Press();
+    EXPECT_EQ(store->backs, 1) << "a hiding page is left alone";
+    EXPECT_EQ(menu->backs, 1);
 }
 
 TEST_F(PageController, the_closed_event_carries_the_concrete_class) {

@@ -7,7 +7,10 @@
 #include "engine/core/world.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
+#include "game/flow/level_enums.h"
+#include "game/flow/rover_part.h"
 #include "game/vehicle/rover_behavior.h"
+#include "game/vehicle/wheel_part_behavior.h"
 #include "game/world/camera_controller.h"
 #include "common/case_names.h"
 
@@ -46,6 +49,77 @@ TEST_F(RoverDriving, at_speed_20_the_drag_is_40_against_the_motion_and_the_camer
     EXPECT_NEAR(body->velocity().x, 20.0f + 5.0f - 40.0f * 0.02f, 1e-3f);
     EXPECT_NEAR(Kestova::CameraController::OffsetMultiplier(), 1.1f, 1e-4f);
 }
+
+// Below the cap the camera widens with the square of the speed: 1 + 0.1 * v^2 / 200.
+struct SpeedCase {
+    float speed;   // world units per second, along +x
+    float drag;    // newtons against the motion (0.1 * v^2)
+    float offset;  // the camera's offset multiplier
+};
+
+class RoverAtSpeed : public RoverDriving, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(RoverAtSpeed, the_drag_and_the_camera_widening_follow_the_square_of_the_speed) {
+    rover->Drive();
+    rover->AddForce({-5, 0}, engine::ForceMode2D::Impulse);  // cancels the launch push
+    body->SetVelocity({GetParam().speed, 0});
+    world.Tick(0.02f);
+    EXPECT_NEAR(body->velocity().x, GetParam().speed - GetParam().drag * 0.02f, 1e-3f);
+    EXPECT_NEAR(Kestova::CameraController::OffsetMultiplier(), GetParam().offset, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RoverAtSpeed,
+                         ::testing::Values(SpeedCase{5.0f, 2.5f, 1.0125f}, SpeedCase{10.0f, 10.0f, 1.05f}),
+                         [](const auto& info) { return "speed_" + std::to_string(int(info.param.speed)); });
+
+// Spikes out near the ground pull the vehicle down its wheel's -up with 0.5 v^2 + 10 newtons. The wheel
+// (radius 0.5) stands apart from the body on a static collider of its own, 0.7 above a ground strip: within
+// the spikes' reach (1.6 radii), touching nothing, so the pull is all that changes the body's velocity.
+struct GripCase {
+    float speed;  // world units per second, along +x
+    float pull;   // newtons, straight down
+};
+
+class SpikedGrip : public RoverDriving, public ::testing::WithParamInterface<GripCase> {
+protected:
+    engine::World templates{true};
+    Kestova::RoverPart kind;
+    Kestova::SpikedWheelsPart* spikes = nullptr;
+
+    void SetUp() override {
+        RoverDriving::SetUp();
+        auto* wheel = templates.CreateObject("SpikedWheel");
+        auto* circle = wheel->AddComponent<engine::CircleCollider2D>();
+        circle->SetRadius(0.5f);
+        auto* part = wheel->AddComponent<Kestova::SpikedWheelsPart>();
+        part->colliderRef = circle;
+        wheel->transform().SetPosition({10.0f, 50.0f, 0.0f});
+        spikes = engine::Instantiate(*wheel, nullptr, &world)->GetComponent<Kestova::SpikedWheelsPart>();
+        kind.type = Kestova::RoverPartType::Wheel;
+        spikes->Connect(&kind, rover, nullptr);
+        auto* ground = world.CreateObject("Ground");
+        ground->SetLayer(Kestova::LayerNumber(Kestova::PhysicsLayer::Ground));
+        ground->transform().SetPosition({10.0f, 49.2f, 0.0f});
+        ground->AddComponent<engine::BoxCollider2D>()->SetSize({4.0f, 0.2f});  // its top 0.7 below the wheel
+        world.Tick(0.02f);  // the colliders take their places
+    }
+};
+
+TEST_P(SpikedGrip, the_pull_grows_with_half_the_square_of_the_speed) {
+    body->SetVelocity({GetParam().speed, 0.0f});
+    spikes->DriveUpdate();
+    world.Tick(0.02f);
+    EXPECT_FLOAT_EQ(body->velocity().y, 0.0f) << "spikes in: no pull";
+    spikes->OnButtonPressed();
+    spikes->DriveUpdate();
+    world.Tick(0.02f);
+    EXPECT_NEAR(body->velocity().y, -GetParam().pull * 0.02f, 1e-4f);  // mass 1
+    EXPECT_NEAR(body->velocity().x, GetParam().speed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SpikedGrip,
+                         ::testing::Values(GripCase{0.0f, 10.0f}, GripCase{4.0f, 18.0f}, GripCase{10.0f, 60.0f}),
+                         [](const auto& info) { return "speed_" + std::to_string(int(info.param.speed)); });
 
 TEST_F(RoverDriving, a_lowered_drag_factor_scales_the_drag) {
     rover->Drive();
