@@ -22,6 +22,7 @@ void UIPage::CancelPendingInput() { pendingInput.Kill(); }
 void UIPage::Unload() {
     pendingInput.Kill();
     isPageDisplayed = false;
+    isPageHiding = false;
     if (canvas) canvas->SetEnabled(false);
 }
 
@@ -38,6 +39,7 @@ void UIPage::EnableCanvas() {
 
 void UIPage::DisableCanvas() {
     isPageDisplayed = false;
+    isPageHiding = false;
     if (canvas) canvas->SetEnabled(false);
 }
 

@@ -41,6 +41,9 @@ public:
 
     // True from the moment the controller enables the canvas until the page reports closed.
     bool IsPageDisplayed() const { return isPageDisplayed; }
+    // True from a HidePage until the page is shown again or closed: it is on its way out.
+    bool IsPageHiding() const { return isPageHiding; }
+    void SetIsPageHiding(bool hiding) { isPageHiding = hiding; }
     void SetIsPageDisplayed(bool displayed) { isPageDisplayed = displayed; }
     // Null before CacheComponents or when the object has none.
     engine::Canvas* Canvas() const { return canvas.Get(); }
@@ -49,6 +52,7 @@ public:
 
 protected:
     bool isPageDisplayed = false;
+    bool isPageHiding = false;
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
     std::string defaultName;
