@@ -29,5 +29,9 @@ T* GetSave(std::int32_t hash) {
 
 // Asks the store to write soon (after engine::SaveStore::kAutoSaveDelay).
 inline void MarkSaveRequired() { engine::SaveStore::Main().MarkSaveRequired(); }
+// Writes every record at once (the disk work off the game thread): for what a
+// player must never lose to a kill, a finished level, a purchase, a skin
+// choice, a setting. Call it after the last change that belongs with it.
+inline void SaveNow() { engine::SaveStore::Main().SaveNow(); }
 
 }  // namespace Kestova

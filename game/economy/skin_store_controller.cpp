@@ -121,6 +121,7 @@ bool SkinStoreController::BuyProduct(const SkinStoreProductContainer* container,
     if (!CurrenciesController::HasAmount(product.Currency(), product.Cost())) return false;
     CurrenciesController::Substract(product.Currency(), product.Cost());
     UnlockAndSelect(container, select);
+    SaveNow();  // the price and the skin in one write, at once
     return true;
 }
 

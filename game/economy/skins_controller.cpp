@@ -29,10 +29,16 @@ void SkinsController::InitProvider(const AbstractSkinsDatabase* database) {
         for (int i = 0; i < database->SkinsCount(); ++i) {
             const ISkinData* skin = database->GetSkinData(i);
             for (std::int32_t hash : save->selectedSkins) {
-                if (hash == skin->Hash()) {
+                if (hash != skin->Hash()) continue;
+                if (skin->IsUnlocked()) {
                     SetSelection(database, skin);
                     return;
                 }
+                // A hand-edited or damaged save cannot dress the room in a skin nobody bought.
+                engine::LogWarning("[Skin Controller] The saved skin '" + skin->ID() +
+                                   "' is not unlocked; the default skin is selected instead");
+                UnlockAndSelectDefaultSkin(database);
+                return;
             }
         }
     }
@@ -70,7 +76,6 @@ void SkinsController::UpdateSave() {
     std::vector<std::int32_t> hashes;
     hashes.reserve(selectedSkins.size());
     for (const auto& entry : selectedSkins) hashes.push_back(entry.second->Hash());
-    // No save request: the record reaches the device with the store's next write.
     save->Update(std::move(hashes));
 }
 
@@ -101,6 +106,7 @@ void SkinsController::SelectSkin(const ISkinData* data) {
     if (!data) return;
     SetSelection(data->SkinsProvider(), data);
     UpdateSave();
+    SaveNow();  // the player's choice, written at once
     SkinSelected.Invoke(data);
 }
 

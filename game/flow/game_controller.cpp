@@ -33,6 +33,7 @@ SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
 int GameController::runLevelNumber = 0;
 int GameController::coinsPickedInLastLevel = 0;
 SimpleIntSave* GameController::attemptCoinsSave = nullptr;
+SimpleIntSave* GameController::owedRewardSave = nullptr;
 bool GameController::levelFinished = false;
 engine::TweenCase GameController::completeScreenCall;
 engine::Ref<UIGame> GameController::gameUI;
@@ -58,6 +59,7 @@ void GameController::OnCreated() {
     currentLevelNumberSave = GetSave<SimpleIntSave>(LEVEL_NUMBER_HASH);
     if (currentLevelNumberSave && currentLevelNumberSave->Value() < 1) currentLevelNumberSave->SetValue(1);
     TakeBackAbandonedAttempt();
+    PayOwedReward();
     if (UIController* ui = uiController.Get()) ui->InitPages();
     Rolvane::WallsBehaviour::Init();
 }
@@ -82,6 +84,7 @@ void GameController::OnDestroyed() {
     skinStoreController = nullptr;
     currentLevelNumberSave = nullptr;
     attemptCoinsSave = nullptr;
+    owedRewardSave = nullptr;
     coinsPickedInLastLevel = 0;
     levelFinished = false;
 }
@@ -96,9 +99,27 @@ void GameController::TakeBackAbandonedAttempt() {
     if (!attemptCoinsSave) return;
     const int abandoned = attemptCoinsSave->Value();
     if (abandoned == 0) return;
-    if (abandoned > 0) SetCoins(std::max(0, Coins() - abandoned));
+    if (abandoned > 0) SetCoins(std::max(0, CurrenciesHelper::Sum(Coins(), -std::int64_t{abandoned})));
     attemptCoinsSave->SetValue(0);
     MarkSaveRequired();
+}
+
+void GameController::PayOwedReward() {
+    owedRewardSave = GetSave<SimpleIntSave>(OWED_REWARD_HASH);
+    if (!owedRewardSave || owedRewardSave->Value() == 0) return;
+    const int owed = owedRewardSave->Value();
+    owedRewardSave->SetValue(0);
+    if (owed > 0) {
+        CurrenciesController::Add(CurrencyType::Coins, owed);
+        engine::LogInfo(engine::Format("[GameController] The reward of the last finished level, {0} coins, is paid",
+                                       owed));
+    }
+    MarkSaveRequired();
+}
+
+void GameController::PayLevelReward(int amount) {
+    if (owedRewardSave) owedRewardSave->SetValue(0);
+    CurrenciesController::Add(CurrencyType::Coins, amount);
 }
 
 int GameController::CurrentLevelNumber() {
@@ -107,14 +128,13 @@ int GameController::CurrentLevelNumber() {
 }
 
 void GameController::SetCurrentLevelNumber(int number) {
-    if (runLevelNumber > 0) {
+    if (runLevelNumber > 0)
         runLevelNumber = number;
-        return;
-    }
-    if (!currentLevelNumberSave) return;
-    currentLevelNumberSave->SetValue(number);
-    // Written soon, so quitting on the complete screen resumes at the next level.
-    MarkSaveRequired();
+    else if (currentLevelNumberSave)
+        currentLevelNumberSave->SetValue(number);
+    // Written at once, with what the finish or the skip changed before: a kill on the complete screen resumes at
+    // the next level, its reward paid.
+    SaveNow();
 }
 
 int GameController::NextLevelNumber() {
@@ -154,7 +174,7 @@ void GameController::LoadLevel() {
 
 void GameController::ResetLevel() {
     // The coins first, then the record: a save in between still pairs them.
-    if (coinsPickedInLastLevel != 0) SetCoins(Coins() - coinsPickedInLastLevel);
+    if (coinsPickedInLastLevel != 0) SetCoins(CurrenciesHelper::Sum(Coins(), -std::int64_t{coinsPickedInLastLevel}));
     SetAttemptCoins(0);
     if (PoolsHandler* pools = LevelController::GetPoolsHandler()) pools->ReturnEverythingToPool();
     if (RoverBehavior* vehicle = LevelController::Rover()) vehicle->ResetRover();
@@ -177,8 +197,9 @@ void GameController::OnLevelCompleted() {
                 confetti->SetActive(true);
                 if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
             }
-    // The attempt's coins are kept from here on, saved together with the raised level number.
+    // The attempt's coins are kept from here on, and the reward is owed: both saved with the raised level number.
     SetAttemptCoins(0);
+    if (owedRewardSave) owedRewardSave->SetValue(UIComplete::kReward);
     const int finished = CurrentLevelNumber();
     SetCurrentLevelNumber(NextLevelNumber());
     engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, Coins()));
@@ -205,7 +226,7 @@ void GameController::SkipLevel() {
 
 void GameController::ReplayCurrentLevel() {
     if (levelFinished) return;  // the complete screen is on its way
-    SetCoins(Coins() - coinsPickedInLastLevel);
+    SetCoins(CurrenciesHelper::Sum(Coins(), -std::int64_t{coinsPickedInLastLevel}));
     SetAttemptCoins(0);
     LoadLevel();
 }
@@ -219,8 +240,9 @@ void GameController::ReturnToMainMenu() {
 }
 
 void GameController::OnCoinPicked() {
-    SetAttemptCoins(coinsPickedInLastLevel + 1);
-    SetCoins(Coins() + 1);
+    // After the finish the attempt is over and kept, by CONTINUE and by a quit alike: so is this coin.
+    if (!levelFinished) SetAttemptCoins(CurrenciesHelper::Sum(coinsPickedInLastLevel, 1));
+    SetCoins(CurrenciesHelper::Sum(Coins(), 1));
 }
 
 }  // namespace Kestova

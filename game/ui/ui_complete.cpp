@@ -9,7 +9,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/tween/tween.h"
-#include "game/economy/currencies_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/currency_cloud.h"
@@ -130,7 +129,8 @@ void UIComplete::SpawnCoins() {
 }
 
 void UIComplete::OnCoinsArrived() {
-    CurrenciesController::Add(CurrencyType::Coins, currentReward);
+    // Settles the reward the finish saved as owed, in the same change.
+    GameController::PayLevelReward(currentReward);
     multiplyRewardButtonFade.Show(kButtonFade, 0.0f);
     // A press that came first (it cannot while the page shows, but a hide
     // does not cancel this step) keeps the buttons inert.
