@@ -10,11 +10,13 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/audio/audio_controller.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
@@ -85,6 +87,12 @@ public:
     // A quit (the host saves every record) and a start.
     void QuitAndRestarted() {
         ASSERT_TRUE(Current().Save());
+        ASSERT_NO_FATAL_FAILURE(scenario::RelaunchFrom(world, directory, relaunched));
+        Seconds(0.5f);
+    }
+    // A start on a save file of the test's own making (the records' JSON), as a player or a bad disk left it.
+    void StartOn(const std::string& records) {
+        std::ofstream(directory / "save.json") << R"({"version": 1, "records": {)" << records << "}}";
         ASSERT_NO_FATAL_FAILURE(scenario::RelaunchFrom(world, directory, relaunched));
         Seconds(0.5f);
     }
@@ -259,5 +267,61 @@ INSTANTIATE_TEST_SUITE_P(Ways, ACoinAtTheFinish,
                          ::testing::Values(LateCoinCase{"quit_on_the_complete_screen", true},
                                            LateCoinCase{"no_thanks_then_quit", false}),
                          [](const ::testing::TestParamInfo<LateCoinCase>& info) { return info.param.name; });
+
+// ---- what a save file may hold ------------------------------------------------
+
+struct AmountCase {
+    const char* name;
+    const char* amount;    // the coins' "amount" as written in the file
+    int attemptCoins;      // coins of an attempt the last run never finished
+    bool warned;           // the amount is out of range
+    int atStart;           // the coins once the game is up
+    bool pickUp;           // then a coin is picked up in level 1...
+    int afterPickUp;       // ...leaving this many
+    friend void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AnAmount : public KeptProgress, public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(AnAmount, stays_in_range_and_an_amount_out_of_range_is_clamped_and_told) {
+    const AmountCase& c = GetParam();
+    LoadGame(1);
+    engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(StartOn(std::string(R"("currency:0": {"fields": {"amount": )") + c.amount +
+                                               R"(}}, "level_attempt_coins": {"fields": {"value": )" +
+                                               std::to_string(c.attemptCoins) + "}}"));
+    EXPECT_EQ(log.HasFragment(engine::LogLevel::Warning, "is out of range; it is kept as"), c.warned);
+    EXPECT_EQ(Coins(), c.atStart);
+    if (!c.pickUp) return;
+    ASSERT_NO_FATAL_FAILURE(DriveLevelOne());
+    for (int frame = 0; frame < 20 * 60 && Kestova::GameController::CoinsPickedInLastLevel() == 0; ++frame) Frames(1);
+    ASSERT_GT(Kestova::GameController::CoinsPickedInLastLevel(), 0) << "a coin was picked up";
+    EXPECT_EQ(Coins(), c.afterPickUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AnAmount,
+    ::testing::Values(AmountCase{"the_most_coins_and_a_pickup", "2147483647", 0, false, INT_MAX, true, INT_MAX},
+                      AmountCase{"past_the_top_in_the_file", "9999999999", 0, true, INT_MAX, false, 0},
+                      AmountCase{"past_the_bottom_in_the_file", "-9999999999", 0, true, INT_MIN, false, 0},
+                      // The take-back of an abandoned attempt never leaves fewer than none.
+                      AmountCase{"the_fewest_coins_and_an_attempt_taken_back", "-2147483648", 3, false, 0, false, 0}),
+    [](const ::testing::TestParamInfo<AmountCase>& info) { return info.param.name; });
+
+TEST_F(KeptProgress, a_saved_skin_the_player_does_not_own_gives_way_to_the_default_one) {
+    LoadGame(1);
+    const std::string defaultWall = WallMaterial();
+    const std::string defaultSkin = SelectedWall();
+    engine::LogCapture log;
+    // The second wallpaper is selected, and nothing says it was ever bought.
+    ASSERT_NO_FATAL_FAILURE(StartOn(R"("Skin Controller Save": {"fields": {"selectedSkins": [)" +
+                                               std::to_string(engine::StringHash("wall_mint_stripes")) + "]}}"));
+    EXPECT_EQ(SelectedWall(), defaultSkin);
+    EXPECT_EQ(WallMaterial(), defaultWall) << "the room wears the default walls";
+    EXPECT_FALSE(Kestova::SkinsController::Instance()->IsSkinUnlocked("wall_mint_stripes"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "[Skin Controller] The saved skin 'wall_mint_stripes' is not "
+                                                   "unlocked; the default skin is selected instead"));
+}
+
 
 }  // namespace
