@@ -130,6 +130,8 @@ struct SaveStore::Impl {
     int lockFd = -1;           // save.json.lock, open while this store holds the folder
     bool folderInUse = false;  // another process holds it
     std::unique_ptr<SaveWriter> writer;  // made by the first save that reaches the disk
+    // Told when the write of their ticket has ended, oldest first.
+    std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> onWritten;
 
     ~Impl() {
         writer.reset();  // the last text handed over reaches the disk before the lock goes
@@ -496,6 +498,15 @@ void SaveStore::Update(float unscaledDelta) {
 
 void SaveStore::SaveNow() { Submit(); }
 
+void SaveStore::SaveNow(std::function<void(bool written)> onWritten) {
+    if (!Submit()) {
+        if (onWritten) onWritten(false);
+        return;
+    }
+    if (onWritten) impl_->onWritten.emplace_back(impl_->writer->submitted(), std::move(onWritten));
+    ReportWrites();  // the browser has written already
+}
+
 bool SaveStore::Save() { return Submit() && WaitForWrites(); }
 
 bool SaveStore::WaitForWrites() {
@@ -507,14 +518,24 @@ bool SaveStore::WaitForWrites() {
 
 void SaveStore::ReportWrites() {
     if (!impl_->writer) return;
+    const std::uint64_t finished = impl_->writer->finished();
     std::vector<std::string> errors = impl_->writer->TakeErrors();
-    if (errors.empty()) return;
     for (const std::string& error : errors) LogError("[Save] Save failed: " + error);
+    const bool failed = impl_->writer->lastFailed();
     // Retried after another delay, unless a later write has put everything on disk since.
-    if (impl_->writer->lastFailed() && !impl_->saveRequired) {
+    if (!errors.empty() && failed && !impl_->saveRequired) {
         impl_->saveRequired = true;
         impl_->pendingSeconds = 0.0;
     }
+    auto& waiting = impl_->onWritten;
+    std::size_t told = 0;
+    while (told < waiting.size() && waiting[told].first <= finished) ++told;
+    if (told == 0) return;
+    // Taken out first: a callback may save again and add to the list.
+    std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> due(
+        std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.begin() + static_cast<long>(told)));
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<long>(told));
+    for (auto& entry : due) entry.second(!failed);
 }
 
 bool SaveStore::Submit() {

@@ -24,6 +24,7 @@
 // so, and never writes (folderInUse()); the game then refuses to start.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,11 @@ public:
     // WaitForWrites or Save, and raises the flag again so the automatic save
     // retries. The browser build writes before it returns.
     void SaveNow();
+    // The same, and onWritten runs on this thread (from Update, WaitForWrites
+    // or Save) once the write has ended: true when these records are on disk.
+    // At once (false) when nothing could be handed over (no folder, writes
+    // refused).
+    void SaveNow(std::function<void(bool written)> onWritten);
     // Blocks until every write handed to the writer has ended and reports the
     // failed ones; true when the last one succeeded (or there was none).
     bool WaitForWrites();

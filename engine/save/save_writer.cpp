@@ -127,20 +127,35 @@ void SaveWriter::Write(const Job& job) {
     const bool ok = WriteFileAtomically(job.target, job.text, error);
     std::lock_guard<std::mutex> lock(mutex_);
     lastFailed_ = !ok;
+    finished_ = job.ticket;
     if (!ok) errors_.push_back(std::move(error));
 }
 
-void SaveWriter::Submit(fs::path target, std::string text) {
+std::uint64_t SaveWriter::Submit(fs::path target, std::string text) {
+    std::uint64_t ticket = 0;
 #if KESTOVA_SAVE_WRITER_THREAD
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_ = Job{std::move(target), std::move(text)};  // an older text not yet taken is superseded
+        ticket = ++submitted_;
+        waiting_ = Job{std::move(target), std::move(text), ticket};  // an older text not yet taken is superseded
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
 #else
-    Write(Job{std::move(target), std::move(text)});
+    ticket = ++submitted_;
+    Write(Job{std::move(target), std::move(text), ticket});
 #endif
+    return ticket;
+}
+
+std::uint64_t SaveWriter::submitted() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return submitted_;
+}
+
+std::uint64_t SaveWriter::finished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
 }
 
 void SaveWriter::Run() {

@@ -14,6 +14,7 @@
 // The destructor writes what is still waiting, then joins the thread.
 // The browser build has no threads: there Submit writes before it returns.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -37,7 +38,13 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // Hands a whole file's text over for writing; does no disk work itself.
-    void Submit(std::filesystem::path target, std::string text);
+    // Returns its ticket: the texts are numbered 1, 2, 3... in order.
+    std::uint64_t Submit(std::filesystem::path target, std::string text);
+    // The ticket of the last text whose write has ended (0 before any): every
+    // text up to it is on disk, or in a later text on disk, unless lastFailed().
+    std::uint64_t finished();
+    // The ticket of the last text handed over (0 before any).
+    std::uint64_t submitted();
     // Blocks until everything handed over is written; true when the last write succeeded.
     bool Wait();
     // The failures of writes since the last call ("cannot sync '...': ..."), oldest first.
@@ -49,6 +56,7 @@ private:
     struct Job {
         std::filesystem::path target;
         std::string text;
+        std::uint64_t ticket = 0;
     };
     void Write(const Job& job);  // the disk work and its bookkeeping (under no lock)
     void Run();
@@ -60,6 +68,8 @@ private:
     bool busy_ = false;              // the thread is writing a text
     bool stop_ = false;
     bool lastFailed_ = false;
+    std::uint64_t submitted_ = 0;
+    std::uint64_t finished_ = 0;
     std::vector<std::string> errors_;
     std::thread thread_;             // started by the first Submit
 };

@@ -128,13 +128,15 @@ int GameController::CurrentLevelNumber() {
 }
 
 void GameController::SetCurrentLevelNumber(int number) {
+    StoreLevelNumber(number);
+    SaveNow();  // a milestone: written at once
+}
+
+void GameController::StoreLevelNumber(int number) {
     if (runLevelNumber > 0)
         runLevelNumber = number;
     else if (currentLevelNumberSave)
         currentLevelNumberSave->SetValue(number);
-    // Written at once, with what the finish or the skip changed before: a kill on the complete screen resumes at
-    // the next level, its reward paid.
-    SaveNow();
 }
 
 int GameController::NextLevelNumber() {
@@ -201,8 +203,12 @@ void GameController::OnLevelCompleted() {
     SetAttemptCoins(0);
     if (owedRewardSave) owedRewardSave->SetValue(UIComplete::kReward);
     const int finished = CurrentLevelNumber();
-    SetCurrentLevelNumber(NextLevelNumber());
-    engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, Coins()));
+    StoreLevelNumber(NextLevelNumber());
+    // Written at once, off this thread; the line is told once the level and its reward are on disk (or the
+    // write has failed, which the store reports), so a kill after it never loses them.
+    SaveNow([finished, coins = Coins()](bool) {
+        engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, coins));
+    });
     if (UIGame* game = gameUI.Get()) game->HidePartButtons();
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;

@@ -91,6 +91,8 @@ protected:
 
 private:
     static void LoadLevel();
+    // The level number in its record (or this run's, see PlayFromLevel), without a save.
+    static void StoreLevelNumber(int number);
     // The attempt's coins, in memory and in the saved record.
     static void SetAttemptCoins(int coins);
     // Coins an earlier run picked up in a level it never finished go back.
