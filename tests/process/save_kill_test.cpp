@@ -192,15 +192,6 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     EXPECT_GT(last.level, kAuthoredLevels + 2) << "the runs finished levels between the kills";
 }
 
-}  // namespace
-
-namespace {
-
-using namespace game_process;
-using testing_support::GameProgram;
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kFinishKills = 240;
 constexpr int kEnoughFinishKills = 200;
 constexpr int kReward = 25;  // the complete screen's

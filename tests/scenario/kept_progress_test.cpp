@@ -36,9 +36,9 @@
 namespace {
 
 using Kestova::UIController;
+using scenario::kPlayButton;
+using scenario::kTapToPlay;
 
-constexpr const char* kTapToPlay = "MainCanvas/UIMainMenu/SafeArea/TapToPlay";
-constexpr const char* kPlay = "MainCanvas/UIGame/SafeArea/PlayButton";
 constexpr const char* kSettings = "MainCanvas/UIMainMenu/SafeArea/SettingsButton";
 constexpr const char* kSettingsRow = "MainCanvas/UISettings/Panel/Content/";
 constexpr const char* kStoreButton = "MainCanvas/UIMainMenu/SafeArea/SkinsButton";
@@ -105,7 +105,7 @@ public:
         ASSERT_TRUE(TapUi(kTapToPlay));
         Seconds(1.0f);
         BuildByDragging();
-        ASSERT_TRUE(TapUi(kPlay));
+        ASSERT_TRUE(TapUi(kPlayButton));
         Frames(2);
     }
     void FinishLevelOne() {
