@@ -10,7 +10,7 @@
 #endif
 
 #include <fcntl.h>     // open, fcntl (the folder's lock)
-#include <sys/stat.h>  // fstat, lstat
+#include <sys/stat.h>  // fstat
 #include <unistd.h>    // read, close
 
 #include <cerrno>

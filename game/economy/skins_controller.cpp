@@ -76,6 +76,8 @@ void SkinsController::UpdateSave() {
     std::vector<std::int32_t> hashes;
     hashes.reserve(selectedSkins.size());
     for (const auto& entry : selectedSkins) hashes.push_back(entry.second->Hash());
+    // No save here: the caller writes at the end of what the player did (a choice or a purchase in the store,
+    // an offer), so a kill never finds half of it on disk.
     save->Update(std::move(hashes));
 }
 
@@ -106,7 +108,6 @@ void SkinsController::SelectSkin(const ISkinData* data) {
     if (!data) return;
     SetSelection(data->SkinsProvider(), data);
     UpdateSave();
-    SaveNow();  // the player's choice, written at once
     SkinSelected.Invoke(data);
 }
 
