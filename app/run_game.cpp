@@ -35,6 +35,11 @@ int RunGame(const engine::HostOptions& options) {
     // On the heap: in the browser the game goes on after RunHost has left this frame.
     auto store = std::make_unique<engine::SaveStore>();
     if (!saveDir.empty()) store->Open(saveDir);  // an empty path leaves it in memory (Save says so)
+    if (store->folderInUse()) {
+        // Two games on one save would each overwrite the other's progress; the one running keeps it.
+        engine::LogError("[Host] Another copy of the game is running on this save; close it first");
+        return 1;
+    }
     engine::SaveStore::SetMain(store.get());
 
     engine::GameHooks game;

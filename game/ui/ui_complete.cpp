@@ -153,7 +153,8 @@ void UIComplete::SpawnCoins() {
 }
 
 void UIComplete::OnCoinsArrived() {
-    CurrenciesController::Add(CurrencyType::Coins, currentReward);
+    // Settles the reward the finish saved as owed, in the same change.
+    GameController::PayLevelReward(currentReward);
     multiplyRewardButtonFade.Show(kButtonFade, 0.0f);
     // A press that came first (it cannot while the page shows, but a hide
     // does not cancel this step) keeps the buttons inert.

@@ -511,20 +511,25 @@ TEST(SaveStore, the_automatic_save_comes_three_seconds_after_the_first_raise) {
     SaveStore store(dir.path());
     store.GetSaveObject<Plain>("plain")->count = 8;
 
+    // The writer thread does the disk work: each look at the folder waits for it first.
     store.Update(10.0f);  // no flag: nothing to do
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
 
     store.MarkSaveRequired();
     store.Update(2.0f);
     store.MarkSaveRequired();  // raising again does not push the save back
     store.Update(0.9f);
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
     store.Update(0.2f);
-    ASSERT_TRUE(dir.Exists("save.json"));
     EXPECT_FALSE(store.saveRequired());
+    store.WaitForWrites();
+    ASSERT_TRUE(dir.Exists("save.json"));
 
     std::filesystem::remove(dir / "save.json");
     store.Update(10.0f);
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
 }
 
@@ -537,9 +542,11 @@ TEST(SaveStore, a_world_ticks_the_automatic_save_on_unscaled_time) {
 
     store.MarkSaveRequired();
     for (int frame = 0; frame < 29; ++frame) world.Tick(0.1f);
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
     world.Tick(0.1f);
     world.Tick(0.1f);
+    store.WaitForWrites();
     EXPECT_TRUE(dir.Exists("save.json"));
 }
 

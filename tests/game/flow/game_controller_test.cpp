@@ -101,7 +101,7 @@ TEST_F(GameFlow, completion_raises_the_number_at_once_and_the_complete_screen_fo
     PickCoins(3);
     GameController::OnLevelCompleted();
     EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
-    EXPECT_TRUE(store.saveRequired()) << "the raised number is written soon";
+    EXPECT_FALSE(store.saveRequired()) << "the raised number is written at once";
     EXPECT_EQ(GameController::Coins(), 13);
 
     for (int i = 0; i < 24; ++i) world.Tick(0.02f);
