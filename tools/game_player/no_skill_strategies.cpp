@@ -55,8 +55,10 @@ std::vector<Strategy> NoSkillStrategies(const LevelCheck& check, float fingerFro
         out.push_back(once);
 
         Strategy mash{"mash every button", {}};
+        // Each kind in turn within the period; more kinds than fit stretch it (one finger).
         const float offset = std::max(kGap, kMashPeriod / static_cast<float>(kinds.size()));
-        for (float start = fingerFrom; start < until; start += kMashPeriod)
+        const float period = std::max(kMashPeriod, offset * static_cast<float>(kinds.size()));
+        for (float start = fingerFrom; start < until; start += period)
             for (std::size_t j = 0; j < kinds.size(); ++j)
                 mash.presses.push_back({kinds[j], start + static_cast<float>(j) * offset, 0.0f});
         out.push_back(mash);
