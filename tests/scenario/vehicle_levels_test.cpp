@@ -210,6 +210,8 @@ protected:
                 const float x1 = strip->transform().position().x + points.back().position.x;
                 if (c.x < x0 + circle->radius() || c.x > x1 - circle->radius()) continue;
                 const glm::vec3 n = strip->GetNearestPoint({c.x, c.y, 0.0f});
+                // A strip overhead (a doorway's lintel, a shelf the vehicle passes under) is not under the wheel.
+                if (n.y - c.y > 2.0f * circle->radius()) continue;
                 const float distance = glm::length(glm::vec2(n.x, n.y) - c);
                 if (n.y > c.y + circle->radius() + 1.0f || distance >= nearest) continue;
                 nearest = distance;
