@@ -63,7 +63,8 @@ TEST_F(AudioPlayer, a_sound_is_heard_unless_its_volume_or_the_sound_volume_is_ze
         } else {
             for (float s : out()) ASSERT_EQ(s, 0.0f);
         }
-        EXPECT_EQ(Energy(out(), Frames(0.061), Frames(0.1)), 0.0);  // over after its 60 ms
+        // Over after its 60 ms (and the limiter's look-ahead).
+        EXPECT_EQ(Energy(out(), Frames(0.061) + device_->mixer().latencyFrames(), Frames(0.1)), 0.0);
     }
 }
 
