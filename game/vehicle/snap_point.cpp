@@ -72,6 +72,14 @@ void SnapPoint::Init() {
     float t = (ray.origin.z - (cz - 3.0f)) / ray.direction.z;
     ring->transform().SetPosition(ray.origin + ray.direction * t);
     ring->transform().SetRotation(engine::FromToRotation(glm::vec3(0, 0, 1), -ray.direction));
+    // The disc marker sits nearer the camera than the point; on the same ray,
+    // at its own depth, it covers the ring's centre from wherever the camera
+    // looks at this body.
+    if (engine::MeshRenderer* marker = rendererRef.Get()) {
+        engine::Transform& disc = marker->transform();
+        const float depth = disc.position().z;
+        disc.SetPosition(ray.origin + ray.direction * ((depth - ray.origin.z) / ray.direction.z));
+    }
 }
 
 void SnapPoint::MakeRed() {
