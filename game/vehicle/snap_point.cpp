@@ -15,7 +15,11 @@ namespace Kestova {
 void SnapPoint::Reflect(engine::Fields& f) {
     f("redMaterial", redMaterial)("greenMaterial", greenMaterial)("grayMaterial", grayMaterial)(
         "rendererRef", rendererRef)("snapCollider", snapCollider)("forcePoint", forcePoint)("sprite", sprite)(
-        "shadowSprite", shadowSprite);
+        "shadowSprite", shadowSprite)("tick", tick);
+}
+
+void SnapPoint::ShowTick(bool shown) {
+    if (engine::SceneObject* t = tick.Get(); t && t->activeSelf() != shown) t->SetActive(shown);
 }
 
 void SnapPoint::OnCreated() { SetMaterial(redMaterial); }
@@ -80,16 +84,21 @@ void SnapPoint::Init() {
         const float depth = disc.position().z;
         disc.SetPosition(ray.origin + ray.direction * ((depth - ray.origin.z) / ray.direction.z));
     }
+    // The ring's turn towards the camera leaves its roll to chance, which a
+    // round ring does not show and a tick does: the tick stands upright.
+    if (engine::SceneObject* t = tick.Get()) t->transform().SetRotation(camera->transform().rotation());
 }
 
 void SnapPoint::MakeRed() {
     SetMaterial(redMaterial);
+    ShowTick(false);
     if (!isRed_) AnimateSize(kFreeSize, false);
     isRed_ = true;
 }
 
 void SnapPoint::MakeGreen() {
     SetMaterial(greenMaterial);
+    ShowTick(true);
     if (isRed_) AnimateSize(kHighlightedSize, false);
     isRed_ = false;
 }
@@ -102,12 +111,14 @@ void SnapPoint::EnableCollider() {
 
 void SnapPoint::DisableCollider() {
     if (engine::Collider3D* collider = snapCollider.Get()) collider->SetEnabled(false);
+    ShowTick(false);
     SetMaterial(grayMaterial);
     AnimateSize(0.0f, true);
 }
 
 void SnapPoint::SetActive(bool isActive) {
     if (engine::SpriteRenderer* s = sprite.Get()) s->SetEnabled(isActive);
+    if (!isActive) ShowTick(false);
     engine::Collider3D* collider = snapCollider.Get();
     if (!isActive && collider && !collider->enabled()) return;  // the shrink hides the rest
     if (engine::SpriteRenderer* s = shadowSprite.Get()) s->SetEnabled(isActive);
