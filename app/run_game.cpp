@@ -5,6 +5,7 @@
 #include "game_icon.h"
 #include "game_start.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/wav.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/controller_rumble.h"
@@ -44,6 +45,10 @@ int RunGame(const engine::HostOptions& options) {
 
     engine::GameHooks game;
     engine::audio::OpenDevice(options.headless);
+    engine::NullAudioDevice* listened = options.audioOutFile.empty() ? nullptr : engine::audio::NullDevice();
+    if (!options.audioOutFile.empty() && !listened)
+        engine::LogWarning("[Host] --audio-out records headless runs only; nothing is written.");
+    if (listened) listened->KeepOutput(true);
     // Headless runs vibrate nothing; the recording back-end keeps them off the controller.
     if (options.headless)
         Kestova::Haptic::SetWrapperFactory([] { return std::make_unique<Kestova::NullHapticWrapper>(); });
@@ -64,6 +69,14 @@ int RunGame(const engine::HostOptions& options) {
         code = 1;
     }
     engine::ControllerRumble::Close();
+    if (listened) {
+        engine::AudioSamples mix;
+        mix.sampleRate = listened->mixer().sampleRate();
+        mix.channels = engine::Mixer::kChannels;
+        mix.data = listened->output();
+        if (!engine::WriteWav(options.audioOutFile, mix))
+            engine::LogError("[Host] Could not write the run's audio to '" + options.audioOutFile + "'.");
+    }
     engine::audio::CloseDevice();
 
     engine::SaveStore::SetMain(nullptr);

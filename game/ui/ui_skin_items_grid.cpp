@@ -33,6 +33,16 @@ void UISkinItem::Reflect(engine::Fields& f) {
     f("costText", costText)("inGamePurchaseTypeBackColor", inGamePurchaseTypeBackColor);
     f("rewardedPurchaseTypeBackColor", rewardedPurchaseTypeBackColor)("availableCostColor", availableCostColor);
     f("notAvailableCostColor", notAvailableCostColor)("selectionOutlineImage", selectionOutlineImage);
+    f("lockBadge", lockBadge)("shortfallText", shortfallText);
+}
+
+void UISkinItem::ShowShortfall() {
+    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
+    const bool shortOfCoins = product && !product->IsDummy() && !data_->IsUnlocked() &&
+                        product->PurchType() == SkinStoreProductData::PurchaseType::InGameCurrency && !Affordable();
+    Show(lockBadge, shortOfCoins);
+    if (engine::Text* text = shortfallText.Get(); text && shortOfCoins)
+        text->SetText("NEED " + std::to_string(product->Cost() - CurrenciesController::Get(product->Currency())));
 }
 
 void UISkinItem::OnCreated() {
@@ -87,6 +97,7 @@ void UISkinItem::Init(SkinStoreController* controller, const SkinStoreProductCon
         }
         UpdatePriceText();
     }
+    ShowShortfall();
     if (engine::Image* mask = productMaskImage.Get())
         if (controller && controller->SelectedTabData())
             mask->SetColor(controller->SelectedTabData()->ProductBackgroundColor());
@@ -103,6 +114,7 @@ void UISkinItem::UpdatePriceText() {
     } else {
         label->SetColor(Affordable() ? availableCostColor : notAvailableCostColor);
     }
+    ShowShortfall();
 }
 
 void UISkinItem::SetSelectedStatus(bool isSelected) {

@@ -39,6 +39,10 @@ public:
     engine::Color availableCostColor = engine::Color::Black();
     engine::Color notAvailableCostColor = engine::Color::Black();
     engine::Ref<engine::Image> selectionOutlineImage;
+    // A locked coin price the player cannot pay yet says so without colour
+    // too: a lock badge, and the coins still missing. Both may be absent.
+    engine::Ref<engine::Image> lockBadge;   // shown (its object active) exactly then
+    engine::Ref<engine::Text> shortfallText;  // "NEED" and the missing coins, inside the badge
 
     void Init(SkinStoreController* controller, const SkinStoreProductContainer* data, bool selected);
     void SetSelectedStatus(bool isSelected);
@@ -60,6 +64,8 @@ protected:
 
 private:
     bool Affordable() const;
+    // Shows the lock badge and "NEED n" for a locked coin price above the player's coins; hides both otherwise.
+    void ShowShortfall();
 
     engine::TweenCase bounce;
     SkinStoreController* controller_ = nullptr;

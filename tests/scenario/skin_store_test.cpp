@@ -48,8 +48,11 @@ protected:
 
     void SetUp() override {
         const char* base = std::getenv("KESTOVA_TEST_TMP");
-        saveDir = std::filesystem::path(base ? base : ::testing::TempDir()) /
-                  ("skin_store_" + std::to_string(GetParam().width));
+        // One folder per test: CTest runs the cases side by side, and a save folder takes one game at a time.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        saveDir = std::filesystem::path(base ? base : ::testing::TempDir()) / ("skin_store_" + name);
         std::filesystem::remove_all(saveDir);
         engine::Camera::SetScreenSize({GetParam().width, GetParam().height});
     }
