@@ -81,8 +81,9 @@ TEST_P(NoProgress, a_stalled_vehicle_is_lost_within_the_stall_time_and_continue_
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoProgress,
-                         ::testing::Values(StallCase{"a_car_rocking_in_a_valley", "test/levels/stall_database", 1, true},
-                                           StallCase{"level_5_with_the_spikes_never_out", nullptr, 5, false}),
+                         // The authored levels no longer hold a climb a vehicle can stall on (level 5's spike
+                         // climb is gone): the level built to stall stands for them.
+                         ::testing::Values(StallCase{"a_car_rocking_in_a_valley", "test/levels/stall_database", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
