@@ -1,7 +1,6 @@
 // A vehicle that gets nowhere is lost as if it had touched the floor, on the
 // real game scene built and launched by pointer events: a plain car rocking in
-// a valley made to stall it (assets/test/levels/stall_valley) and level 5's
-// truck with its spikes never put out. Within the authored time of no
+// a valley made to stall it (assets/test/levels/stall_valley). Within the authored time of no
 // progress the vehicle explodes, the game over screen opens, and its continue
 // keeps the coins of the attempt, as after a fall.
 #include "scenario/game_scene_fixture.h"
