@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Kestova::LevelController::LoadLevel(level);
     scene.shown = std::move(asset);
     // Through a pause, as the hosts run frames: it clears the 2D list each frame, which otherwise grows
-    // with every input of a long run (2.5 GB after an hour).
+    // with every input of a long run (2.5 GB in ten minutes).
     engine::GamePause frames;
     for (int frame = 0; frame < kFrames; ++frame) frames.Frame(scene.world, 1.0f / 60.0f);
     return 0;
