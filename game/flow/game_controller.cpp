@@ -181,6 +181,7 @@ void GameController::ResetLevel() {
     if (UIGame* game = gameUI.Get()) {
         game->HidePartButtons();
         game->HidePlayButton();
+        game->SetLeaveButtonsInteractable(true);
     }
 }
 
@@ -201,7 +202,10 @@ void GameController::OnLevelCompleted() {
     const int finished = CurrentLevelNumber();
     SetCurrentLevelNumber(NextLevelNumber());
     engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, Coins()));
-    if (UIGame* game = gameUI.Get()) game->HidePartButtons();
+    if (UIGame* game = gameUI.Get()) {
+        game->HidePartButtons();
+        game->SetLeaveButtonsInteractable(false);
+    }
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;
         UIController::HidePage<UIGame>();

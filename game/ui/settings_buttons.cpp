@@ -1,10 +1,14 @@
 #include "game/ui/settings_buttons.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/platform/ads_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "game/core/haptic.h"
 #include "game/ui/button_sound.h"
@@ -51,24 +55,49 @@ void SettingsButtonBase::OnCreated() {
 
 void SettingsToggleBase::Reflect(engine::Fields& f) {
     f("imageRef", imageRef)("activeSprite", activeSprite)("disableSprite", disableSprite)("isActive", isActive);
+    f("knobRef", knobRef)("stateText", stateText)("knobTravel", knobTravel, 0.0f, 1000.0f);
 }
 
-void SettingsToggleBase::Redraw() {
+void SettingsToggleBase::Redraw(bool animated) {
     if (engine::Image* image = imageRef.Get()) image->SetSprite(isActive ? activeSprite : disableSprite);
+    if (engine::Text* caption = stateText.Get()) caption->SetText(isActive ? ON_TEXT : OFF_TEXT);
+    engine::RectTransform* knob = knobRef.Get();
+    if (!knob) return;
+    knobSlide_.Kill();
+    const glm::vec2 from = knob->anchoredPosition();
+    const glm::vec2 to(KnobTargetX(), from.y);
+    if (!animated) {
+        knob->SetAnchoredPosition(to);
+        return;
+    }
+    engine::Ref<engine::RectTransform> target = knob;
+    // A slide from where the knob is: a second tap mid-slide turns it back from there.
+    const float seconds = kKnobSlide * std::abs(to.x - from.x) / std::max(2.0f * knobTravel, 1.0f);
+    knobSlide_ = engine::Tween::AnchoredPosition(&knob->object(), from, to, seconds,
+                                                 [target](const glm::vec2& p) {
+                                                     if (target) target->SetAnchoredPosition(p);
+                                                 })
+                     .SetEase(engine::Ease::SineOut);
+}
+
+void SettingsToggleBase::OnDisabled() {
+    // A panel closed mid-slide opens with the knob in place (OnEnabled redraws at once).
+    knobSlide_.Kill();
 }
 
 // ---- haptics ---------------------------------------------------------------------
 
 void SettingsHapticToggleButton::OnEnabled() {
     isActive = Haptic::IsActive();
-    Redraw();
+    Redraw(false);
     subscription_ = Haptic::StateChanged.Subscribe([this](bool value) {
         isActive = value;
-        Redraw();
+        Redraw(true);
     });
 }
 
 void SettingsHapticToggleButton::OnDisabled() {
+    SettingsToggleBase::OnDisabled();
     Haptic::StateChanged.Unsubscribe(subscription_);
     subscription_ = 0;
 }
@@ -101,15 +130,16 @@ bool SettingsSoundToggleButton::State() const {
 
 void SettingsSoundToggleButton::OnEnabled() {
     isActive = State();
-    Redraw();
+    Redraw(false);
     subscription_ = engine::AudioController::OnVolumeChanged.Subscribe([this](engine::AudioType changed, float) {
         if (!universal && changed != type) return;
         isActive = State();
-        Redraw();
+        Redraw(true);
     });
 }
 
 void SettingsSoundToggleButton::OnDisabled() {
+    SettingsToggleBase::OnDisabled();
     engine::AudioController::OnVolumeChanged.Unsubscribe(subscription_);
     subscription_ = 0;
 }
