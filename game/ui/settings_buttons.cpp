@@ -80,6 +80,12 @@ void SettingsToggleBase::Redraw(bool animated) {
                      .SetEase(engine::Ease::SineOut);
 }
 
+bool SettingsToggleBase::TakeOwnPress() {
+    const bool own = ownPress_;
+    ownPress_ = false;
+    return own;
+}
+
 void SettingsToggleBase::OnDisabled() {
     // A panel closed mid-slide opens with the knob in place (OnEnabled redraws at once).
     knobSlide_.Kill();
@@ -92,7 +98,7 @@ void SettingsHapticToggleButton::OnEnabled() {
     Redraw(false);
     subscription_ = Haptic::StateChanged.Subscribe([this](bool value) {
         isActive = value;
-        Redraw(true);
+        Redraw(TakeOwnPress());
     });
 }
 
@@ -103,7 +109,9 @@ void SettingsHapticToggleButton::OnDisabled() {
 }
 
 void SettingsHapticToggleButton::OnClick() {
+    ownPress_ = true;
     Haptic::SetIsActive(!isActive);
+    ownPress_ = false;
     PlayButtonSound();
 }
 
@@ -134,7 +142,7 @@ void SettingsSoundToggleButton::OnEnabled() {
     subscription_ = engine::AudioController::OnVolumeChanged.Subscribe([this](engine::AudioType changed, float) {
         if (!universal && changed != type) return;
         isActive = State();
-        Redraw(true);
+        Redraw(TakeOwnPress());
     });
 }
 
@@ -147,10 +155,12 @@ void SettingsSoundToggleButton::OnDisabled() {
 void SettingsSoundToggleButton::OnClick() {
     isActive = !isActive;
     const float volume = isActive ? 1.0f : 0.0f;
+    ownPress_ = true;
     if (universal)
         for (engine::AudioType t : availableAudioTypes) engine::AudioController::SetVolume(t, volume);
     else
         engine::AudioController::SetVolume(type, volume);
+    ownPress_ = false;
     PlayButtonSound();
 }
 

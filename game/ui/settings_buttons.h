@@ -72,7 +72,12 @@ public:
 protected:
     // animated: slide the knob (a change the player made); otherwise it jumps.
     void Redraw(bool animated);
+    // True once for a state change that this toggle's own press made: that one slides; a change made
+    // elsewhere (the panel stays alive while closed) puts the knob in place at once.
+    bool TakeOwnPress();
     void OnDisabled() override;
+
+    bool ownPress_ = false;  // set around the state change OnClick makes
 
 private:
     engine::TweenCase knobSlide_;
