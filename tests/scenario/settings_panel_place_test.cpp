@@ -30,8 +30,10 @@ protected:
         engine::Camera::SetScreenSize(c.screen);
         const engine::Rect2D safe{0.0f, c.top, float(c.screen.x), float(c.screen.y) - c.top - c.bottom};
         engine::SafeArea::SetProvider([safe] { return safe; });
+        scenario::BringUpDummyAds();  // the privacy and terms rows show, as in the game
     }
     void TearDown() override {
+        engine::AdsManager::ResetForTests();
         engine::SafeArea::SetProvider(nullptr);
         engine::Camera::SetScreenSize({1080, 1920});
         GameScene::TearDown();
@@ -49,6 +51,7 @@ TEST_P(SettingsPanelPlace, the_open_settings_panel_leaves_tap_to_play_uncovered)
     ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
     Seconds(0.6f);
     ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UISettings>());
+    ASSERT_TRUE(world.Find("MainCanvas/UISettings/Panel/Content/PrivacyButton")->activeSelf()) << "the full panel";
     const engine::Rect2D panel = Drawn("MainCanvas/UISettings/Panel");
     const engine::Rect2D play = Drawn("MainCanvas/UIMainMenu/SafeArea/TapToPlay");
     ASSERT_GT(panel.height, 0.0f);
