@@ -78,6 +78,7 @@ void UISkinStore::Reflect(engine::Fields& f) {
     f("scrollView", scrollView)("storeItemTemplate", storeItemTemplate)("storeItemsContainer", storeItemsContainer);
     f("adsIcon", adsIcon)("previewCanvasGroup", previewCanvasGroup)("backgroundImage", backgroundImage);
     f("previewImage", previewImage)("previewRawImage", previewRawImage)("previewNameText", previewNameText);
+    f("previewRenderFrame", previewRenderFrame);
     f("closeButton", closeButton)("currencyPanel", currencyPanel)("coinsForAdsButton", coinsForAdsButton);
     f("coinsForAdsText", coinsForAdsText)("coinsForAdsCurrencyImage", coinsForAdsCurrencyImage);
     f("safeAreaRectTransform", safeAreaRectTransform);
@@ -185,6 +186,13 @@ void UISkinStore::ShowPreview(const TabData& tab, const SkinStoreProductContaine
         DestroyPreview3D();
     }
     if (engine::RawImage* raw = previewRawImage.Get()) raw->SetEnabled(live);
+    if (engine::SceneObject* frame = previewRenderFrame.Get()) {
+        frame->SetActive(live);
+        // Tinted as the picture's frame is, so the two tabs' previews wear the same frame.
+        std::vector<engine::Image*> parts;
+        frame->GetComponentsInChildren(parts, true);
+        for (engine::Image* part : parts) part->SetColor(tab.BackgroundColor());
+    }
     if (engine::Image* back = backgroundImage.Get()) {
         back->SetEnabled(!live);
         back->SetColor(tab.BackgroundColor());
@@ -209,6 +217,7 @@ void UISkinStore::InitStoreUI(bool resetScroll) {
         lockedPageProductContainers.clear();
         DestroyPreview3D();
         if (engine::Image* picture = previewImage.Get()) picture->SetEnabled(false);
+        if (engine::SceneObject* frame = previewRenderFrame.Get()) frame->SetActive(false);
         return;
     }
     // A tab that does not sell the skin on the walls still previews that skin, never an empty frame.

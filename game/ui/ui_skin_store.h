@@ -89,6 +89,9 @@ public:
     engine::Ref<engine::Image> backgroundImage;
     engine::Ref<engine::Image> previewImage;
     engine::Ref<engine::RawImage> previewRawImage;
+    // Drawn over the live render, shown only with it: the frame and rounded corners the picture's frame
+    // gives the 2D preview (a render texture draws square). May be empty.
+    engine::Ref<engine::SceneObject> previewRenderFrame;
     engine::Ref<engine::Text> previewNameText;  // the selected product's name under the preview
     engine::Ref<engine::Button> closeButton;
     engine::Ref<CurrencyUIPanelSimple> currencyPanel;
