@@ -6,7 +6,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
-#include "engine/platform/ads_manager.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "game/core/pool_manager.h"
@@ -15,6 +14,7 @@
 #include "game/economy/skins_controller.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/notch_save_area.h"
+#include "game/ui/rewarded_video.h"
 #include "game/ui/skin_preview_3d.h"
 #include "game/ui/ui_controller.h"
 
@@ -340,7 +340,7 @@ void UISkinStore::CloseButton() {
     UIController::HidePage<UISkinStore>();
 }
 
-bool UISkinStore::CoinsForAdsAvailable() { return engine::AdsManager::IsInitialized(); }
+bool UISkinStore::CoinsForAdsAvailable() { return RewardedVideo::Available(); }
 
 void UISkinStore::GetCoinsForAdsButton() {
     engine::Button* ads = coinsForAdsButton.Get();
@@ -349,11 +349,10 @@ void UISkinStore::GetCoinsForAdsButton() {
     const SkinStoreController* controller = Controller();
     const int amount = controller ? controller->CoinsForAdsAmount() : 0;
     const CurrencyType currency = controller ? controller->CoinsForAdsCurrency() : CurrencyType::Coins;
-    if (!engine::AdsManager::IsRewardedVideoLoaded()) engine::AdsManager::RequestRewardedVideo();
     engine::Ref<UISkinStore> self(this);
     // The coins come with a watched video only; one not watched (or not
     // available) gives the button back so the player may try again.
-    engine::AdsManager::ShowRewardedVideo([self, amount, currency](bool watched) {
+    RewardedVideo::Show([self, amount, currency](bool watched) {
         if (watched) {
             CurrenciesController::Add(currency, amount);
             // The tiles' prices follow the new amount.
