@@ -1,14 +1,18 @@
 #include "game/ui/ui_skin_store.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "game/core/pool_manager.h"
+#include "game/economy/coins_for_ads_cooldown.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/skin_store_controller.h"
 #include "game/economy/skins_controller.h"
@@ -133,8 +137,7 @@ void UISkinStore::Init() {
     storeItemPool = std::make_unique<PoolGeneric<UISkinItem>>(storeItemTemplate.Get(), STORE_ITEM_POOL_NAME,
                                                              storeItemsContainer.Get());
     const SkinStoreController* controller = Controller();
-    if (engine::Text* caption = coinsForAdsText.Get())
-        caption->SetText(COINS_FOR_ADS_PREFIX + std::to_string(controller ? controller->CoinsForAdsAmount() : 0));
+    RedrawCoinsForAds(true);
     rewardForAdsCurrency =
         CurrenciesController::GetCurrency(controller ? controller->CoinsForAdsCurrency() : CurrencyType::Coins);
     if (CurrencyUIPanelSimple* panel = currencyPanel.Get()) panel->Init();
@@ -266,6 +269,21 @@ void UISkinStore::UpdateCurrentPage(bool redrawStorePage) {
         bar->SetNumberOfSteps(columns - kColumnsWithoutScrolling + 1);  // one step a column past the first view
     }
     if (engine::Image* fade = scrollFadeImage.Get()) fade->object().SetActive(scrolls);
+    CentreShortGrid(scrolls);
+}
+
+void UISkinStore::CentreShortGrid(bool scrolls) {
+    // A tab that fills the view scrolls from its left edge (the scroll view places it); a shorter one sits in
+    // the middle of the view instead of leaving an empty column at the right. The scroll view is off then,
+    // so nothing moves it back.
+    if (scrolls) return;
+    UISkinItemsGrid* grid = storeGrid.Get();
+    engine::ScrollView* scroll = productsScroll.Get();
+    auto* content = grid ? dynamic_cast<engine::RectTransform*>(&grid->transform()) : nullptr;
+    auto* view = scroll ? dynamic_cast<engine::RectTransform*>(&scroll->transform()) : nullptr;
+    if (!content || !view) return;
+    const float spare = view->rect().width - content->rect().width;
+    content->SetAnchoredPosition({std::max(spare, 0.0f) * 0.5f, content->anchoredPosition().y});
 }
 
 void UISkinStore::MovePanel(float toY, float duration, SimpleCallback onComplete) {
@@ -305,10 +323,8 @@ void UISkinStore::PlayShowAnimation() {
         close->transform().SetLocalScale(glm::vec3(0.0f));
         closeButtonScale_ = engine::Tween::DoScale(close->transform(), 1.0f, kCloseButtonPop).SetEase(engine::Ease::SineOut);
     }
-    if (engine::Button* ads = coinsForAdsButton.Get()) {
-        ads->object().SetActive(CoinsForAdsAvailable());
-        ads->SetInteractable(true);
-    }
+    if (engine::Button* ads = coinsForAdsButton.Get()) ads->object().SetActive(CoinsForAdsAvailable());
+    RedrawCoinsForAds(true);
     if (engine::Image* icon = coinsForAdsCurrencyImage.Get())
         icon->SetSprite(rewardForAdsCurrency ? CurrencyUIPanelSimple::LoadIcon(rewardForAdsCurrency->Icon()) : nullptr);
     if (CurrencyUIPanelSimple* panel = currencyPanel.Get()) panel->Redraw();
@@ -333,6 +349,24 @@ void UISkinStore::PlayHideAnimation() {
 
 void UISkinStore::OnLateUpdate() {
     if (redrawPending_ && IsPageDisplayed()) InitStoreUI(false);
+    if (IsPageDisplayed()) RedrawCoinsForAds(false);
+}
+
+std::int64_t UISkinStore::CoinsForAdsSecondsLeft() {
+    const CoinsForAdsCooldown* cooldown = CoinsForAdsCooldown::Get();
+    return cooldown ? cooldown->SecondsLeft(engine::WallClock::Now()) : 0;
+}
+
+void UISkinStore::RedrawCoinsForAds(bool force) {
+    const std::int64_t left = CoinsForAdsSecondsLeft();
+    if (!force && left == coinsForAdsShownLeft_) return;
+    coinsForAdsShownLeft_ = left;
+    const SkinStoreController* controller = Controller();
+    const int amount = controller ? controller->CoinsForAdsAmount() : 0;
+    if (engine::Text* caption = coinsForAdsText.Get())
+        caption->SetText(left > 0 ? engine::Format(COINS_FOR_ADS_WAIT, amount, CoinsForAdsCooldown::Caption(left))
+                                  : COINS_FOR_ADS_PREFIX + std::to_string(amount));
+    if (engine::Button* ads = coinsForAdsButton.Get()) ads->SetInteractable(left == 0 && !coinsForAdsVideoPlaying_);
 }
 
 void UISkinStore::CloseButton() {
@@ -346,6 +380,12 @@ void UISkinStore::GetCoinsForAdsButton() {
     engine::Button* ads = coinsForAdsButton.Get();
     if (ads) ads->SetInteractable(false);
     if (!CoinsForAdsAvailable()) return;
+    if (coinsForAdsVideoPlaying_) return;
+    if (const std::int64_t left = CoinsForAdsSecondsLeft(); left > 0) {
+        engine::LogInfo(engine::Format("[UISkinStore] The coins for a video come again in {0} s.", left));
+        return;
+    }
+    coinsForAdsVideoPlaying_ = true;
     const SkinStoreController* controller = Controller();
     const int amount = controller ? controller->CoinsForAdsAmount() : 0;
     const CurrencyType currency = controller ? controller->CoinsForAdsCurrency() : CurrencyType::Coins;
@@ -353,14 +393,17 @@ void UISkinStore::GetCoinsForAdsButton() {
     // The coins come with a watched video only; one not watched (or not
     // available) gives the button back so the player may try again.
     RewardedVideo::Show([self, amount, currency](bool watched) {
+        UISkinStore* page = self.Get();
+        if (page) page->coinsForAdsVideoPlaying_ = false;
         if (watched) {
+            // The cooldown first: the coins and the time they were paid land in the same save.
+            if (CoinsForAdsCooldown* cooldown = CoinsForAdsCooldown::Get()) cooldown->Start(engine::WallClock::Now());
             CurrenciesController::Add(currency, amount);
             // The tiles' prices follow the new amount.
-            if (UISkinStore* page = self.Get(); page && page->IsPageDisplayed()) page->InitStoreUI(false);
-            return;
+            if (page && page->IsPageDisplayed()) page->InitStoreUI(false);
         }
-        if (UISkinStore* page = self.Get())
-            if (engine::Button* button = page->coinsForAdsButton.Get()) button->SetInteractable(true);
+        // Not watched (or not available): the button is back for another try; watched: it shows the wait.
+        if (page) page->RedrawCoinsForAds(true);
     });
 }
 
