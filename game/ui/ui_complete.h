@@ -97,8 +97,6 @@ public:
     int CurrentReward() const { return currentReward; }
     // What a watched video adds to the reward already credited.
     int ExtraReward() const { return currentReward * (kRewardMultiplier - 1); }
-    // This showing offers the video (the service is up); otherwise the multiply button continues.
-    bool OffersVideo() const { return offersVideo_; }
     // The pending appearance of the no-thanks button (inactive when none).
     const engine::TweenCase& NoThanksAppearTween() const { return noThanksAppearTween; }
     UIScaleAnimation* LevelCompleteLabelAnimation() const { return levelCompleteLabelAnimation_.get(); }
@@ -140,7 +138,7 @@ private:
     engine::TweenCase pulse_;
     int currentReward = kReward;
     bool pressed_ = false;
-    bool offersVideo_ = false;
+    bool offersVideo_ = false;    // this showing offers the video (the service is up); else the button continues
     bool videoAnswered_ = false;  // the provider's answer is taken once a showing
     bool extraPaid_ = false;
 };
