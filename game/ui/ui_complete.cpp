@@ -10,6 +10,7 @@
 #include "engine/data/fields.h"
 #include "engine/tween/tween.h"
 #include "game/core/simple_bool_save.h"
+#include "game/economy/currencies_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/currency_cloud.h"
