@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/platform/game_pause.h"
 #include "engine/platform/ads_manager.h"
 #include "engine/platform/scene_loader.h"
 #include "fuzz/fuzz_support.h"
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         assets.LoadObjects(text, world, nullptr, "fuzz_input.json");
     }
-    for (int frame = 0; frame < kFrames; ++frame) world.Tick(1.0f / 60.0f);
+    engine::GamePause frames;  // as the hosts run frames: the 2D list cleared each one
+    for (int frame = 0; frame < kFrames; ++frame) frames.Frame(world, 1.0f / 60.0f);
     world.BeginSceneLoad();
     world.CollectGarbage();
     // The game starts these services once per process, with assets that live as long; here the

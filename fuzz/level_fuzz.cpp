@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
+#include "engine/platform/game_pause.h"
 #include "engine/save/save_store.h"
 #include "fuzz/fuzz_support.h"
 #include "game/economy/currencies_controller.h"
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Kestova::GameController::ResetLevel();
     Kestova::LevelController::LoadLevel(level);
     scene.shown = std::move(asset);
-    for (int frame = 0; frame < kFrames; ++frame) scene.world.Tick(1.0f / 60.0f);
+    // Through a pause, as the hosts run frames: it clears the 2D list each frame, which otherwise grows
+    // with every input of a long run (2.5 GB in ten minutes).
+    engine::GamePause frames;
+    for (int frame = 0; frame < kFrames; ++frame) frames.Frame(scene.world, 1.0f / 60.0f);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "game/flow/level_database.h"
 #include "game/ui/arriving_image.h"
 #include "game/ui/currency_cloud.h"
+#include "game/ui/deal_full_price.h"
 #include "game/ui/notch_save_area.h"
 #include "game/ui/onboarding.h"
 #include "game/ui/overlay.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes() {
     registry.AddComponent<CurrencyReward>("CurrencyReward");
     registry.AddComponent<SkinReward>("SkinReward");
     registry.AddComponent<CurrencyRewardsHolder>("CurrencyRewardsHolder");
+    registry.AddComponent<DealFullPrice>("DealFullPrice");
     registry.AddComponent<UISettings>("UISettings");
     registry.AddComponent<SettingsElementsGroup>("SettingsElementsGroup");
     registry.AddComponent<SettingsHapticToggleButton>("SettingsHapticToggleButton");

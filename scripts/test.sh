@@ -36,6 +36,10 @@ if [ "$sanitize" -eq 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # Mesa's software renderer draws in the calling thread: at exit, under load, the leak checker's
+  # tracer sometimes crashed stopping its worker threads ("Tracer caught signal 11"), failing a test
+  # that had passed. The drawing is the same; only who does it changes.
+  export LP_NUM_THREADS=0
   # The level playthroughs draw their build phase and drive, so drawing runs leak-checked too.
   export KESTOVA_VEHICLE_SHOTS="$build/vehicle-shots"
   mkdir -p "$KESTOVA_VEHICLE_SHOTS"

@@ -10,11 +10,18 @@ namespace engine {
 
 void LoadingScreen::Reflect(Fields& f) {
     f("canvasGroup", canvasGroup)("progressFill", progressFill)("statusText", statusText);
+    f("hiddenOnFade", hiddenOnFade);
+}
+
+void LoadingScreen::ShowTitles(bool shown) {
+    for (const Ref<SceneObject>& ref : hiddenOnFade)
+        if (SceneObject* o = ref.Get()) o->SetActive(shown);
 }
 
 void LoadingScreen::Show() {
     fade_.Kill();
     object().SetActive(true);
+    ShowTitles(true);
     if (auto* scaler = object().GetComponent<CanvasScaler>()) scaler->MatchScreenAspect();
     if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(1.0f);
     SetProgress(0.0f);
@@ -36,6 +43,7 @@ void LoadingScreen::Hide(float seconds) {
         object().SetActive(false);
         return;
     }
+    ShowTitles(false);
     Ref<LoadingScreen> self = this;
     Ref<CanvasGroup> target = group;
     fade_ = Tween::Alpha(&object(), group->alpha, 0.0f, seconds,

@@ -214,6 +214,11 @@ struct SaveStore::Impl {
         for (auto it = records->begin(); it != records->end(); ++it) {
             const std::string& key = it.key();
             const json& record = it.value();
+            // The game names every record; an empty key could not even be written back as itself.
+            if (key.empty()) {
+                broken.push_back("a record has an empty key");
+                continue;
+            }
             if (!record.is_object()) {
                 broken.push_back(Format("'{0}' is not an object", key));
                 continue;

@@ -203,6 +203,7 @@ void GameController::ResetLevel() {
     if (UIGame* game = gameUI.Get()) {
         game->HidePartButtons();
         game->HidePlayButton();
+        game->SetLeaveButtonsInteractable(true);
     }
 }
 
@@ -228,7 +229,10 @@ void GameController::OnLevelCompleted() {
     SaveNow([finished, coins = Coins()](bool) {
         engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, coins));
     });
-    if (UIGame* game = gameUI.Get()) game->HidePartButtons();
+    if (UIGame* game = gameUI.Get()) {
+        game->HidePartButtons();
+        game->SetLeaveButtonsInteractable(false);
+    }
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;
         UIController::HidePage<UIGame>();

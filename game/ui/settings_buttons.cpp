@@ -1,10 +1,14 @@
 #include "game/ui/settings_buttons.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/platform/ads_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "game/core/haptic.h"
 #include "game/core/save_object.h"
@@ -52,30 +56,63 @@ void SettingsButtonBase::OnCreated() {
 
 void SettingsToggleBase::Reflect(engine::Fields& f) {
     f("imageRef", imageRef)("activeSprite", activeSprite)("disableSprite", disableSprite)("isActive", isActive);
+    f("knobRef", knobRef)("stateText", stateText)("knobTravel", knobTravel, 0.0f, 1000.0f);
 }
 
-void SettingsToggleBase::Redraw() {
+void SettingsToggleBase::Redraw(bool animated) {
     if (engine::Image* image = imageRef.Get()) image->SetSprite(isActive ? activeSprite : disableSprite);
+    if (engine::Text* caption = stateText.Get()) caption->SetText(isActive ? ON_TEXT : OFF_TEXT);
+    engine::RectTransform* knob = knobRef.Get();
+    if (!knob) return;
+    knobSlide_.Kill();
+    const glm::vec2 from = knob->anchoredPosition();
+    const glm::vec2 to(KnobTargetX(), from.y);
+    if (!animated) {
+        knob->SetAnchoredPosition(to);
+        return;
+    }
+    engine::Ref<engine::RectTransform> target = knob;
+    // A slide from where the knob is: a second tap mid-slide turns it back from there.
+    const float seconds = kKnobSlide * std::abs(to.x - from.x) / std::max(2.0f * knobTravel, 1.0f);
+    knobSlide_ = engine::Tween::AnchoredPosition(&knob->object(), from, to, seconds,
+                                                 [target](const glm::vec2& p) {
+                                                     if (target) target->SetAnchoredPosition(p);
+                                                 })
+                     .SetEase(engine::Ease::SineOut);
+}
+
+bool SettingsToggleBase::TakeOwnPress() {
+    const bool own = ownPress_;
+    ownPress_ = false;
+    return own;
+}
+
+void SettingsToggleBase::OnDisabled() {
+    // A panel closed mid-slide opens with the knob in place (OnEnabled redraws at once).
+    knobSlide_.Kill();
 }
 
 // ---- haptics ---------------------------------------------------------------------
 
 void SettingsHapticToggleButton::OnEnabled() {
     isActive = Haptic::IsActive();
-    Redraw();
+    Redraw(false);
     subscription_ = Haptic::StateChanged.Subscribe([this](bool value) {
         isActive = value;
-        Redraw();
+        Redraw(TakeOwnPress());
     });
 }
 
 void SettingsHapticToggleButton::OnDisabled() {
+    SettingsToggleBase::OnDisabled();
     Haptic::StateChanged.Unsubscribe(subscription_);
     subscription_ = 0;
 }
 
 void SettingsHapticToggleButton::OnClick() {
+    ownPress_ = true;
     Haptic::SetIsActive(!isActive);
+    ownPress_ = false;
     SaveNow();  // a setting is written at once
     PlayButtonSound();
 }
@@ -103,15 +140,16 @@ bool SettingsSoundToggleButton::State() const {
 
 void SettingsSoundToggleButton::OnEnabled() {
     isActive = State();
-    Redraw();
+    Redraw(false);
     subscription_ = engine::AudioController::OnVolumeChanged.Subscribe([this](engine::AudioType changed, float) {
         if (!universal && changed != type) return;
         isActive = State();
-        Redraw();
+        Redraw(TakeOwnPress());
     });
 }
 
 void SettingsSoundToggleButton::OnDisabled() {
+    SettingsToggleBase::OnDisabled();
     engine::AudioController::OnVolumeChanged.Unsubscribe(subscription_);
     subscription_ = 0;
 }
@@ -119,10 +157,12 @@ void SettingsSoundToggleButton::OnDisabled() {
 void SettingsSoundToggleButton::OnClick() {
     isActive = !isActive;
     const float volume = isActive ? 1.0f : 0.0f;
+    ownPress_ = true;
     if (universal)
         for (engine::AudioType t : availableAudioTypes) engine::AudioController::SetVolume(t, volume);
     else
         engine::AudioController::SetVolume(type, volume);
+    ownPress_ = false;
     SaveNow();  // a setting is written at once
     PlayButtonSound();
 }

@@ -14,9 +14,11 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/render/texture.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Kestova {
 
@@ -43,19 +45,42 @@ private:
     engine::Ref<engine::Button> button_;
 };
 
-// A toggle whose picture is one of two sprites.
+// A toggle drawn as a switch: a track in one of two sprites, a knob that
+// slides to the track's right end when on and its left end when off, and an
+// ON / OFF caption beside it. A change the player makes slides the knob; the
+// state read when the panel opens puts it in place at once.
 class SettingsToggleBase : public SettingsButtonBase {
 public:
+    static constexpr float kKnobSlide = 0.15f;  // seconds from one end to the other
+    static inline const std::string ON_TEXT = "ON";
+    static inline const std::string OFF_TEXT = "OFF";
+
     // Authored
     engine::Ref<engine::Image> imageRef;
     const engine::Texture* activeSprite = nullptr;
     const engine::Texture* disableSprite = nullptr;
     bool isActive = true;
+    engine::Ref<engine::RectTransform> knobRef;  // may be empty; a child of the track, anchored at its centre
+    engine::Ref<engine::Text> stateText;         // may be empty
+    float knobTravel = 40.0f;                    // reference pixels from the track's centre to either resting place
 
     void Reflect(engine::Fields& f) override;
 
+    // Where the knob rests for the shown state (reference pixels, x from the track's centre).
+    float KnobTargetX() const { return isActive ? knobTravel : -knobTravel; }
+
 protected:
-    void Redraw();
+    // animated: slide the knob (a change the player made); otherwise it jumps.
+    void Redraw(bool animated);
+    // True once for a state change that this toggle's own press made: that one slides; a change made
+    // elsewhere (the panel stays alive while closed) puts the knob in place at once.
+    bool TakeOwnPress();
+    void OnDisabled() override;
+
+    bool ownPress_ = false;  // set around the state change OnClick makes
+
+private:
+    engine::TweenCase knobSlide_;
 };
 
 class SettingsHapticToggleButton : public SettingsToggleBase {

@@ -10,10 +10,12 @@
 #include "engine/data/fields.h"
 #include "engine/tween/tween.h"
 #include "game/core/simple_bool_save.h"
+#include "game/economy/currencies_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/currency_cloud.h"
 #include "game/ui/notch_save_area.h"
+#include "game/ui/rewarded_video.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_level_number_text.h"
 
@@ -67,6 +69,9 @@ void UIComplete::PlayShowAnimation() {
         return;
     }
     pressed_ = false;
+    videoAnswered_ = false;
+    extraPaid_ = false;
+    offersVideo_ = RewardedVideo::Available();
     if (engine::Text* text = levelNumberText.Get())
         text->SetText(engine::Format(UILevelNumberText::LEVEL_LABEL, std::to_string(FinishedLevelNumber())));
     rewardLabelAnimation_->Hide(kPopScale, kPopDuration, 0.0f, true);
@@ -76,9 +81,11 @@ void UIComplete::PlayShowAnimation() {
     SetInteractable(noThanksButton, false);
     coinsPanelScalable->Hide(kPopScale, kPopDuration, 0.0f, true);
 
+    currentReward = kReward;
     if (engine::Text* caption = noThanksButtonText.Get()) caption->SetText(NO_THANKS_TEXT);
-    // Nothing to watch for a bigger reward: the button continues (see the header).
-    if (engine::Text* caption = multiplyRewardButtonText.Get()) caption->SetText(CONTINUE_TEXT);
+    if (engine::Text* caption = multiplyRewardButtonText.Get())
+        caption->SetText(offersVideo_ ? engine::Format(MULTIPLY_TEXT, kRewardMultiplier, currentReward * kRewardMultiplier)
+                                      : CONTINUE_TEXT);
     if (CurrencyUIPanelSimple* panel = coinsPanelUI.Get()) panel->Redraw();
 
     backgroundFade.Show(kBackgroundFadeIn, 0.0f, false, [this] { UIController::OnPageOpened(this); });
@@ -86,7 +93,6 @@ void UIComplete::PlayShowAnimation() {
     coinsPanelScalable->Show(kPopScale, kPopDuration, 0.0f);
     ShowEndOfList();
 
-    currentReward = kReward;
     ShowRewardLabel(static_cast<float>(currentReward), false, kCountUpDuration, [this] { PulseRewardLabel(); });
 }
 
@@ -141,13 +147,15 @@ void UIComplete::PulseRewardLabel() {
                  .OnComplete([this] { SpawnCoins(); });
 }
 
-void UIComplete::SpawnCoins() {
+void UIComplete::SpawnCoins() { FlyCoins(&UIComplete::OnCoinsArrived); }
+
+void UIComplete::FlyCoins(void (UIComplete::*onFirstArrival)()) {
     CurrencyUIPanelSimple* panel = coinsPanelUI.Get();
     // The icons live outside the page: the callback must not outlive it.
     engine::Ref<UIComplete> self(this);
     CurrencyCloud::SpawnCurrency(COINS_HASH, rewardLabel.Get(), panel ? panel->RectTransform() : nullptr,
-                                 kCloudElements, "", [self] {
-                                     if (self) self->OnCoinsArrived();
+                                 kCloudElements, "", [self, onFirstArrival] {
+                                     if (UIComplete* page = self.Get()) (page->*onFirstArrival)();
                                  });
 }
 
@@ -178,7 +186,33 @@ void UIComplete::MultiplyRewardButton() {
     if (!TakePress()) return;
     PlayButtonSound();
     if (noThanksAppearTween.IsActive()) noThanksAppearTween.Kill();
-    GameController::OnLevelCompleteClosed();
+    if (!offersVideo_) {
+        GameController::OnLevelCompleteClosed();
+        return;
+    }
+    engine::Ref<UIComplete> self(this);
+    RewardedVideo::Show([self](bool watched) {
+        if (self) self->OnVideoClosed(watched);
+    });
+}
+
+void UIComplete::OnVideoClosed(bool watched) {
+    if (videoAnswered_) return;
+    videoAnswered_ = true;
+    if (!watched) {
+        engine::LogInfo("[UIComplete] The video was closed early; the reward stays as it was.");
+        GameController::OnLevelCompleteClosed();
+        return;
+    }
+    if (engine::Text* text = rewardAmountText.Get()) text->SetText("+" + std::to_string(ExtraReward()));
+    FlyCoins(&UIComplete::OnExtraArrived);
+}
+
+void UIComplete::OnExtraArrived() {
+    if (extraPaid_) return;
+    extraPaid_ = true;
+    CurrenciesController::Add(CurrencyType::Coins, ExtraReward());
+    engine::Tween::DelayedCall(kLeaveAfterExtra, [] { GameController::OnLevelCompleteClosed(); }).SetTarget(object());
 }
 
 void UIComplete::NoThanksButton() {

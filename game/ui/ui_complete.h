@@ -16,10 +16,13 @@
 // finished, the screen also shows ALL LEVELS DONE (once for good, kept under
 // ALL_LEVELS_DONE_KEY); the next level is level 1's content again.
 //
-// The multiply button: no advertising service exists, so there is nothing to
-// watch for a bigger reward. Rather than strand the player on a button that
-// cannot deliver, it is captioned CONTINUE_TEXT and is a plain claim: the
-// reward stays the 25 already credited and the next level starts.
+// The multiply button is an offer: "×3 = 75" plays the rewarded video; a
+// video watched to the end pays the other 50 (the 25 are already credited),
+// which fly from the label into the counter like the first reward and are
+// credited when the first of them lands; the screen then leaves as NO,
+// THANKS does. A video closed early pays nothing more and leaves at once.
+// Without an advertising service (a game scene started on its own) there is
+// no video to offer: the button is captioned CONTINUE_TEXT and leaves.
 #include <memory>
 #include <string>
 
@@ -48,6 +51,9 @@ public:
 
     // Seconds and counts of the show sequence.
     static constexpr int kReward = 25;
+    static constexpr int kRewardMultiplier = 3;  // a watched video makes the reward this many times as much
+    static inline const std::string MULTIPLY_TEXT = "\u00D7{0} = {1}";  // the multiplier and the whole reward
+    static constexpr float kLeaveAfterExtra = 0.8f;  // seconds the counter shows the extra before the next level
     static constexpr int kCloudElements = 10;
     static constexpr float kCountUpDuration = 0.3f;
     static constexpr float kPulseLeg = 0.2f;
@@ -89,6 +95,8 @@ public:
     void HomeButton();
 
     int CurrentReward() const { return currentReward; }
+    // What a watched video adds to the reward already credited.
+    int ExtraReward() const { return currentReward * (kRewardMultiplier - 1); }
     // The pending appearance of the no-thanks button (inactive when none).
     const engine::TweenCase& NoThanksAppearTween() const { return noThanksAppearTween; }
     UIScaleAnimation* LevelCompleteLabelAnimation() const { return levelCompleteLabelAnimation_.get(); }
@@ -108,10 +116,14 @@ private:
     void ShowEndOfList();
     void PulseRewardLabel();
     void SpawnCoins();
+    // Ten coins from the reward label into the counter; onFirstArrival runs when the first lands.
+    void FlyCoins(void (UIComplete::*onFirstArrival)());
     void OnCoinsArrived();
     void ShowNoThanks();
     // True for the first press of a showing; it makes both buttons inert.
     bool TakePress();
+    void OnVideoClosed(bool watched);
+    void OnExtraArrived();
     static void SetInteractable(const engine::Ref<engine::Button>& button, bool value);
 
     engine::TweenCase noThanksAppearTween;
@@ -126,6 +138,9 @@ private:
     engine::TweenCase pulse_;
     int currentReward = kReward;
     bool pressed_ = false;
+    bool offersVideo_ = false;    // this showing offers the video (the service is up); else the button continues
+    bool videoAnswered_ = false;  // the provider's answer is taken once a showing
+    bool extraPaid_ = false;
 };
 
 }  // namespace Kestova

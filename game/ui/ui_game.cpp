@@ -93,6 +93,11 @@ void UIGame::MainMenuButton() {
     GameController::ReturnToMainMenu();
 }
 
+void UIGame::SetLeaveButtonsInteractable(bool value) {
+    if (engine::Button* restart = restartButton.Get()) restart->SetInteractable(value);
+    if (engine::Button* menu = mainMenuButton.Get()) menu->SetInteractable(value);
+}
+
 bool UIGame::OnBackButton() {
     // Once the finish is reached the level is won and its screen is on the way: no leaving now.
     if (!GameController::CompleteScreenCall().IsActive()) MainMenuButton();

@@ -58,6 +58,9 @@ public:
     void PlayButton();
     void RestartLevel();
     void MainMenuButton();
+    // MENU and RETRY take presses (true) or show greyed and refuse them: from the finish until the complete
+    // screen, when they could not leave the won level anyway.
+    void SetLeaveButtonsInteractable(bool value);
 
     // Drive phase: play button off, replay button on, the part-button panel
     // slides up. The parts with a button kind are grouped by kind (groups in

@@ -1,7 +1,9 @@
 #include "game/ui/ui_skin_items_grid.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/audio/audio_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/tween/tween.h"
@@ -19,6 +21,13 @@ namespace {
 // The tap bounce: up to this scale and back, seconds per leg.
 constexpr float kBounceScale = 1.08f;
 constexpr float kBounceUp = 0.08f, kBounceDown = 0.12f;
+// A refused tap: the price tag swings sideways this far (reference pixels), this many times, dying out over
+// the duration (seconds); the click is played this much lower, a dull "no" rather than a press.
+constexpr float kShakeAmplitude = 14.0f;
+constexpr float kShakeSwings = 3.0f;
+constexpr float kShakeDuration = 0.4f;
+constexpr float kRefusedPitch = 0.55f;
+constexpr float kPi = 3.14159265f;
 
 void Show(const engine::Ref<engine::Image>& image, bool shown) {
     if (engine::Image* i = image.Get()) i->object().SetActive(shown);
@@ -34,6 +43,7 @@ void UISkinItem::Reflect(engine::Fields& f) {
     f("rewardedPurchaseTypeBackColor", rewardedPurchaseTypeBackColor)("availableCostColor", availableCostColor);
     f("notAvailableCostColor", notAvailableCostColor)("selectionOutlineImage", selectionOutlineImage);
     f("lockBadge", lockBadge)("shortfallText", shortfallText);
+    f("captionLabel", captionLabel)("captionText", captionText);
 }
 
 void UISkinItem::ShowShortfall() {
@@ -54,6 +64,46 @@ void UISkinItem::OnDisabled() {
         bounce.Kill();
         transform().SetLocalScale(glm::vec3(1.0f));
     }
+    StopShake();
+}
+
+bool UISkinItem::RefusesTaps() const {
+    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
+    return product && !product->IsDummy() && !data_->IsUnlocked() && !isSelected_ &&
+           product->PurchType() == SkinStoreProductData::PurchaseType::InGameCurrency && !Affordable();
+}
+
+void UISkinItem::OnPointerClick(engine::PointerEventData&) {
+    const engine::Button* b = button.Get();
+    if ((b && b->IsInteractable()) || !RefusesTaps()) return;
+    engine::AudioController::PlaySound(engine::AudioController::AudioClips().buttonSound, 1.0f, kRefusedPitch);
+    ShakePrice();
+}
+
+void UISkinItem::StopShake() {
+    if (!shake_.IsActive()) return;
+    shake_.Kill();
+    if (engine::Image* tag = costOutline.Get())
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&tag->transform())) rect->SetAnchoredPosition(priceRest_);
+}
+
+void UISkinItem::ShakePrice() {
+    engine::Image* tag = costOutline.Get();
+    auto* rect = tag ? dynamic_cast<engine::RectTransform*>(&tag->transform()) : nullptr;
+    if (!rect) return;
+    StopShake();  // a tap during a shake starts over from the resting place
+    priceRest_ = rect->anchoredPosition();
+    engine::Ref<engine::RectTransform> target = rect;
+    const glm::vec2 rest = priceRest_;
+    shake_ = engine::Tween::Float(0.0f, 1.0f, kShakeDuration,
+                                  [target, rest](float t) {
+                                      const float dx = kShakeAmplitude * (1.0f - t) * std::sin(2.0f * kPi * kShakeSwings * t);
+                                      if (target) target->SetAnchoredPosition({rest.x + dx, rest.y});
+                                  })
+                 .SetTarget(object())
+                 .OnComplete([target, rest] {
+                     if (target) target->SetAnchoredPosition(rest);
+                 });
 }
 
 bool UISkinItem::Affordable() const {
@@ -66,6 +116,8 @@ void UISkinItem::Init(SkinStoreController* controller, const SkinStoreProductCon
     controller_ = controller;
     const SkinStoreProductData* product = data ? data->ProductData : nullptr;
     if (!product) return;
+    Show(captionLabel, product->IsDummy());
+    if (engine::Text* caption = captionText.Get()) caption->SetText(product->IsDummy() ? product->Name() : std::string());
     engine::Image* picture = productImage.Get();
     if (product->IsDummy()) {
         if (picture) picture->SetSprite(product->LockedSprite());

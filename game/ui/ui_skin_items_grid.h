@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
 #include "game/economy/skin_store_database.h"
 
@@ -24,7 +25,7 @@ namespace Kestova::SkinStore {
 
 class SkinStoreController;
 
-class UISkinItem : public engine::Component {
+class UISkinItem : public engine::Component, public engine::IPointerClickHandler {
 public:
     // Authored
     engine::Ref<engine::Button> button;
@@ -43,6 +44,10 @@ public:
     // too: a lock badge, and the coins still missing. Both may be absent.
     engine::Ref<engine::Image> lockBadge;   // shown (its object active) exactly then
     engine::Ref<engine::Text> shortfallText;  // "NEED" and the missing coins, inside the badge
+    // A plate over the picture with the product's name, shown on a placeholder tile only ("MORE SOON"), so it
+    // cannot pass for a skin to take. May be empty.
+    engine::Ref<engine::Image> captionLabel;
+    engine::Ref<engine::Text> captionText;
 
     void Init(SkinStoreController* controller, const SkinStoreProductContainer* data, bool selected);
     void SetSelectedStatus(bool isSelected);
@@ -54,6 +59,13 @@ public:
     bool IsSelected() const { return isSelected_; }
     // The press bounce (inactive when none runs).
     const engine::TweenCase& Bounce() const { return bounce; }
+    // The price tag's shake of a refused tap (inactive when none runs).
+    const engine::TweenCase& Shake() const { return shake_; }
+    // A locked coin product the player cannot pay for yet: its button takes no press, and a tap shakes the
+    // price tag with a dull click instead, so the tap is answered and the price named as the reason.
+    bool RefusesTaps() const;
+    // Clicks reach every handler on the tile; this one answers those the disabled button ignores.
+    void OnPointerClick(engine::PointerEventData& data) override;
 
     void Reflect(engine::Fields& f) override;
 
@@ -66,8 +78,12 @@ private:
     bool Affordable() const;
     // Shows the lock badge and "NEED n" for a locked coin price above the player's coins; hides both otherwise.
     void ShowShortfall();
+    void ShakePrice();
+    void StopShake();
 
     engine::TweenCase bounce;
+    engine::TweenCase shake_;
+    glm::vec2 priceRest_{0.0f};  // the price tag's place, kept while it shakes
     SkinStoreController* controller_ = nullptr;
     const SkinStoreProductContainer* data_ = nullptr;
     bool isSelected_ = false;

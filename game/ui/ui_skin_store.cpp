@@ -1,20 +1,24 @@
 #include "game/ui/ui_skin_store.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/fields.h"
-#include "engine/platform/ads_manager.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "game/core/pool_manager.h"
+#include "game/economy/coins_for_ads_cooldown.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/skin_store_controller.h"
 #include "game/economy/skins_controller.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/notch_save_area.h"
+#include "game/ui/rewarded_video.h"
 #include "game/ui/skin_preview_3d.h"
 #include "game/ui/ui_controller.h"
 
@@ -78,6 +82,7 @@ void UISkinStore::Reflect(engine::Fields& f) {
     f("scrollView", scrollView)("storeItemTemplate", storeItemTemplate)("storeItemsContainer", storeItemsContainer);
     f("adsIcon", adsIcon)("previewCanvasGroup", previewCanvasGroup)("backgroundImage", backgroundImage);
     f("previewImage", previewImage)("previewRawImage", previewRawImage)("previewNameText", previewNameText);
+    f("previewRenderFrame", previewRenderFrame);
     f("closeButton", closeButton)("currencyPanel", currencyPanel)("coinsForAdsButton", coinsForAdsButton);
     f("coinsForAdsText", coinsForAdsText)("coinsForAdsCurrencyImage", coinsForAdsCurrencyImage);
     f("safeAreaRectTransform", safeAreaRectTransform);
@@ -132,8 +137,7 @@ void UISkinStore::Init() {
     storeItemPool = std::make_unique<PoolGeneric<UISkinItem>>(storeItemTemplate.Get(), STORE_ITEM_POOL_NAME,
                                                              storeItemsContainer.Get());
     const SkinStoreController* controller = Controller();
-    if (engine::Text* caption = coinsForAdsText.Get())
-        caption->SetText(COINS_FOR_ADS_PREFIX + std::to_string(controller ? controller->CoinsForAdsAmount() : 0));
+    RedrawCoinsForAds(true);
     rewardForAdsCurrency =
         CurrenciesController::GetCurrency(controller ? controller->CoinsForAdsCurrency() : CurrencyType::Coins);
     if (CurrencyUIPanelSimple* panel = currencyPanel.Get()) panel->Init();
@@ -185,6 +189,13 @@ void UISkinStore::ShowPreview(const TabData& tab, const SkinStoreProductContaine
         DestroyPreview3D();
     }
     if (engine::RawImage* raw = previewRawImage.Get()) raw->SetEnabled(live);
+    if (engine::SceneObject* frame = previewRenderFrame.Get()) {
+        frame->SetActive(live);
+        // Tinted as the picture's frame is, so the two tabs' previews wear the same frame.
+        std::vector<engine::Image*> parts;
+        frame->GetComponentsInChildren(parts, true);
+        for (engine::Image* part : parts) part->SetColor(tab.BackgroundColor());
+    }
     if (engine::Image* back = backgroundImage.Get()) {
         back->SetEnabled(!live);
         back->SetColor(tab.BackgroundColor());
@@ -209,6 +220,7 @@ void UISkinStore::InitStoreUI(bool resetScroll) {
         lockedPageProductContainers.clear();
         DestroyPreview3D();
         if (engine::Image* picture = previewImage.Get()) picture->SetEnabled(false);
+        if (engine::SceneObject* frame = previewRenderFrame.Get()) frame->SetActive(false);
         return;
     }
     // A tab that does not sell the skin on the walls still previews that skin, never an empty frame.
@@ -257,6 +269,21 @@ void UISkinStore::UpdateCurrentPage(bool redrawStorePage) {
         bar->SetNumberOfSteps(columns - kColumnsWithoutScrolling + 1);  // one step a column past the first view
     }
     if (engine::Image* fade = scrollFadeImage.Get()) fade->object().SetActive(scrolls);
+    CentreShortGrid(scrolls);
+}
+
+void UISkinStore::CentreShortGrid(bool scrolls) {
+    // A tab that fills the view scrolls from its left edge (the scroll view places it); a shorter one sits in
+    // the middle of the view instead of leaving an empty column at the right. The scroll view is off then,
+    // so nothing moves it back.
+    if (scrolls) return;
+    UISkinItemsGrid* grid = storeGrid.Get();
+    engine::ScrollView* scroll = productsScroll.Get();
+    auto* content = grid ? dynamic_cast<engine::RectTransform*>(&grid->transform()) : nullptr;
+    auto* view = scroll ? dynamic_cast<engine::RectTransform*>(&scroll->transform()) : nullptr;
+    if (!content || !view) return;
+    const float spare = view->rect().width - content->rect().width;
+    content->SetAnchoredPosition({std::max(spare, 0.0f) * 0.5f, content->anchoredPosition().y});
 }
 
 void UISkinStore::MovePanel(float toY, float duration, SimpleCallback onComplete) {
@@ -296,10 +323,8 @@ void UISkinStore::PlayShowAnimation() {
         close->transform().SetLocalScale(glm::vec3(0.0f));
         closeButtonScale_ = engine::Tween::DoScale(close->transform(), 1.0f, kCloseButtonPop).SetEase(engine::Ease::SineOut);
     }
-    if (engine::Button* ads = coinsForAdsButton.Get()) {
-        ads->object().SetActive(CoinsForAdsAvailable());
-        ads->SetInteractable(true);
-    }
+    if (engine::Button* ads = coinsForAdsButton.Get()) ads->object().SetActive(CoinsForAdsAvailable());
+    RedrawCoinsForAds(true);
     if (engine::Image* icon = coinsForAdsCurrencyImage.Get())
         icon->SetSprite(rewardForAdsCurrency ? CurrencyUIPanelSimple::LoadIcon(rewardForAdsCurrency->Icon()) : nullptr);
     if (CurrencyUIPanelSimple* panel = currencyPanel.Get()) panel->Redraw();
@@ -324,6 +349,24 @@ void UISkinStore::PlayHideAnimation() {
 
 void UISkinStore::OnLateUpdate() {
     if (redrawPending_ && IsPageDisplayed()) InitStoreUI(false);
+    if (IsPageDisplayed()) RedrawCoinsForAds(false);
+}
+
+std::int64_t UISkinStore::CoinsForAdsSecondsLeft() {
+    const CoinsForAdsCooldown* cooldown = CoinsForAdsCooldown::Get();
+    return cooldown ? cooldown->SecondsLeft(engine::WallClock::Now()) : 0;
+}
+
+void UISkinStore::RedrawCoinsForAds(bool force) {
+    const std::int64_t left = CoinsForAdsSecondsLeft();
+    if (!force && left == coinsForAdsShownLeft_) return;
+    coinsForAdsShownLeft_ = left;
+    const SkinStoreController* controller = Controller();
+    const int amount = controller ? controller->CoinsForAdsAmount() : 0;
+    if (engine::Text* caption = coinsForAdsText.Get())
+        caption->SetText(left > 0 ? engine::Format(COINS_FOR_ADS_WAIT, amount, CoinsForAdsCooldown::Caption(left))
+                                  : COINS_FOR_ADS_PREFIX + std::to_string(amount));
+    if (engine::Button* ads = coinsForAdsButton.Get()) ads->SetInteractable(left == 0 && !coinsForAdsVideoPlaying_);
 }
 
 void UISkinStore::CloseButton() {
@@ -336,28 +379,36 @@ bool UISkinStore::OnBackButton() {
     return true;
 }
 
-bool UISkinStore::CoinsForAdsAvailable() { return engine::AdsManager::IsInitialized(); }
+bool UISkinStore::CoinsForAdsAvailable() { return RewardedVideo::Available(); }
 
 void UISkinStore::GetCoinsForAdsButton() {
     engine::Button* ads = coinsForAdsButton.Get();
     if (ads) ads->SetInteractable(false);
     if (!CoinsForAdsAvailable()) return;
+    if (coinsForAdsVideoPlaying_) return;
+    if (const std::int64_t left = CoinsForAdsSecondsLeft(); left > 0) {
+        engine::LogInfo(engine::Format("[UISkinStore] The coins for a video come again in {0} s.", left));
+        return;
+    }
+    coinsForAdsVideoPlaying_ = true;
     const SkinStoreController* controller = Controller();
     const int amount = controller ? controller->CoinsForAdsAmount() : 0;
     const CurrencyType currency = controller ? controller->CoinsForAdsCurrency() : CurrencyType::Coins;
-    if (!engine::AdsManager::IsRewardedVideoLoaded()) engine::AdsManager::RequestRewardedVideo();
     engine::Ref<UISkinStore> self(this);
     // The coins come with a watched video only; one not watched (or not
     // available) gives the button back so the player may try again.
-    engine::AdsManager::ShowRewardedVideo([self, amount, currency](bool watched) {
+    RewardedVideo::Show([self, amount, currency](bool watched) {
+        UISkinStore* page = self.Get();
+        if (page) page->coinsForAdsVideoPlaying_ = false;
         if (watched) {
+            // The cooldown first: the coins and the time they were paid land in the same save.
+            if (CoinsForAdsCooldown* cooldown = CoinsForAdsCooldown::Get()) cooldown->Start(engine::WallClock::Now());
             CurrenciesController::Add(currency, amount);
             // The tiles' prices follow the new amount.
-            if (UISkinStore* page = self.Get(); page && page->IsPageDisplayed()) page->InitStoreUI(false);
-            return;
+            if (page && page->IsPageDisplayed()) page->InitStoreUI(false);
         }
-        if (UISkinStore* page = self.Get())
-            if (engine::Button* button = page->coinsForAdsButton.Get()) button->SetInteractable(true);
+        // Not watched (or not available): the button is back for another try; watched: it shows the wait.
+        if (page) page->RedrawCoinsForAds(true);
     });
 }
 

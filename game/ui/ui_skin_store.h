@@ -10,6 +10,7 @@
 // y = -2000 to its resting place + 100 (0.4 s) and settles (0.2 s), then the
 // page reports opened; the close button pops 0 -> 1 (0.3 s) and the coin
 // counter fades in (0.3 s). A hide runs the same the other way.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,6 +72,8 @@ public:
     const float PANEL_BOTTOM_OFFSET_Y = -2000.0f;  // reference pixels: the panel's y when off screen
     static constexpr const char* STORE_ITEM_POOL_NAME = "StoreItem";
     static constexpr const char* COINS_FOR_ADS_PREFIX = "GET\n";
+    // The coins-for-ads caption while the button waits: the amount, then the time left ("GET 50\nIN 4:59").
+    static constexpr const char* COINS_FOR_ADS_WAIT = "GET {0}\nIN {1}";
 
     // Authored
     engine::Ref<engine::SceneObject> tabTemplate;
@@ -89,6 +92,9 @@ public:
     engine::Ref<engine::Image> backgroundImage;
     engine::Ref<engine::Image> previewImage;
     engine::Ref<engine::RawImage> previewRawImage;
+    // Drawn over the live render, shown only with it: the frame and rounded corners the picture's frame
+    // gives the 2D preview (a render texture draws square). May be empty.
+    engine::Ref<engine::SceneObject> previewRenderFrame;
     engine::Ref<engine::Text> previewNameText;  // the selected product's name under the preview
     engine::Ref<engine::Button> closeButton;
     engine::Ref<CurrencyUIPanelSimple> currencyPanel;
@@ -117,6 +123,8 @@ public:
     // without it (a game scene started on its own) the button stays hidden
     // rather than promising coins it cannot give.
     static bool CoinsForAdsAvailable();
+    // Seconds until the coins-for-ads button pays again (0: it pays now); kept in the save.
+    static std::int64_t CoinsForAdsSecondsLeft();
 
     SkinStoreController* Controller() const;
     static const engine::Texture* AdsIcon() { return adsIconStatic; }
@@ -144,6 +152,11 @@ private:
     void ShowPreview(const TabData& tab, const SkinStoreProductContainer* selected);
     void DestroyPreview3D();
     void MovePanel(float toY, float duration, SimpleCallback onComplete);
+    // The coins-for-ads button's caption and whether it takes a press, from its cooldown; redrawn when the
+    // seconds left change (or always when forced).
+    void RedrawCoinsForAds(bool force);
+    // Centres the grid in the view when all its tiles fit without scrolling.
+    void CentreShortGrid(bool scrolls);
 
     static inline float startedStorePanelRectPositionY = 0.0f;
     static inline const engine::Texture* adsIconStatic = nullptr;
@@ -162,6 +175,8 @@ private:
     engine::TweenCase previewFade_;
     // A skin selected elsewhere (an offer) while the page shows: redrawn at the end of the frame.
     bool redrawPending_ = false;
+    std::int64_t coinsForAdsShownLeft_ = -1;  // the seconds the caption shows; -1: not drawn yet
+    bool coinsForAdsVideoPlaying_ = false;    // pressed, and its video not answered yet
     engine::SubscriptionId skinSelectedSubscription_ = 0;
 };
 

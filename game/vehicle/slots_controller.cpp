@@ -234,6 +234,7 @@ void SlotsController::ResetAvailableSnaps() {
             point->MakeRed();
         }
     }
+    UpdateTrayFrame();
     UpdatePlayButton();
 }
 
@@ -243,6 +244,23 @@ bool SlotsController::EveryPointTaken() const {
     for (const auto& ref : vehicle->AvailableSnapPoints())
         if (ref && !OccupantOf(ref.Get())) return false;
     return true;
+}
+
+void SlotsController::UpdateTrayFrame() {
+    // The frame goes once every part is on the vehicle (an empty tray only says "nothing left"), and comes
+    // back with the first part taken off. Before the visuals arrive, or when none could be made, it stays.
+    bool anyVisual = false, anyInTray = false;
+    for (const auto& ref : partVisuals)
+        if (const engine::SceneObject* visual = ref.Get()) {
+            anyVisual = true;
+            anyInTray = anyInTray || visual->activeSelf();
+        }
+    const bool shown = !anyVisual || anyInTray;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (engine::Image* slot = slots[i].Get()) {
+            const bool on = shown && i < parts.size();
+            if (slot->object().activeSelf() != on) slot->object().SetActive(on);
+        }
 }
 
 void SlotsController::UpdatePlayButton() {
@@ -334,6 +352,7 @@ engine::Transform* SlotsController::SwapToVisuals(engine::Transform* pickablePar
         ForgetSnap(point);
     }
     part->Disconect(immediately);
+    UpdateTrayFrame();
     UpdatePlayButton();
     SetUpAvailableSlots(&visual->transform());
     return &visual->transform();

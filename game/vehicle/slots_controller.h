@@ -116,6 +116,8 @@ private:
     void StopTweens();
     void StopFlights(engine::Transform& visual);
     bool EveryPointTaken() const;
+    // Shows the slot frames while a part waits in the tray (or none has arrived yet), hides them when all are placed.
+    void UpdateTrayFrame();
     void UpdatePlayButton();
     void ForgetSnap(const Kestova::SnapPoint* snap);
     void KeepPending(engine::TweenCase call);

@@ -17,6 +17,7 @@
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
+#include "engine/ui/button.h"
 #include "game/ui/ui_main_menu.h"
 #include "game/world/coin_behavior.h"
 #include "scenario/game_scene_fixture.h"
@@ -47,6 +48,12 @@ protected:
         ASSERT_TRUE(Kestova::LevelController::Rover()->IsRunning());
         ASSERT_TRUE(Locate(kRetry, retryAt));
         ASSERT_TRUE(Locate(kMenu, menuAt));
+    }
+    // Drawn and taking presses: active, and its button interactable (a refused one is drawn greyed).
+    bool ShowsPressable(const char* path) {
+        engine::SceneObject* object = world.Find(path);
+        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        return button && object->activeInHierarchy() && button->IsInteractable();
     }
     bool WaitForCoin(float seconds) {
         const int before = Coins();
@@ -95,6 +102,8 @@ TEST_P(AfterTheFinish, a_button_pressed_before_the_complete_screen_neither_cance
     // RETRY goes away with the finish (the flow's own refusal is tested with the game controller); MENU stays.
     glm::vec2 shownAt;
     EXPECT_EQ(Locate(GetParam().menu ? kMenu : kRetry, shownAt), GetParam().menu);
+    EXPECT_FALSE(ShowsPressable(kMenu)) << "MENU shows that it is refused";
+    EXPECT_FALSE(ShowsPressable(kRetry)) << "and so does RETRY";
     Tap(GetParam().menu ? menuAt : retryAt);
     Seconds(1.0f);
     EXPECT_TRUE(OnlyTheCompleteScreen());
@@ -103,6 +112,12 @@ TEST_P(AfterTheFinish, a_button_pressed_before_the_complete_screen_neither_cance
     Seconds(4.0f);
     EXPECT_TRUE(OnlyTheCompleteScreen());
     EXPECT_EQ(Coins(), coinsAtFinish + 25) << "and the reward is credited";
+
+    ASSERT_TRUE(TapUi("MainCanvas/UIComplete/SafeArea/NoThanksButton"));
+    Seconds(1.0f);
+    EXPECT_TRUE(ShowsPressable(kMenu)) << "the next level's MENU takes presses again";
+    EXPECT_TRUE(world.Find(kRetry)->GetComponent<engine::Button>()->IsInteractable())
+        << "RETRY, away while the next vehicle is built, takes presses when it comes back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, AfterTheFinish,

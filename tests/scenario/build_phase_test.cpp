@@ -48,6 +48,14 @@ protected:
     // Well above the car, where no mount point is.
     glm::vec2 EmptySpace() const { return PointOnScreen(0) + glm::vec2(0.0f, -450.0f); }
 
+    // Any slot frame or the backing behind them drawn (the backing follows the slots at the end of a frame).
+    bool TrayFrameShown() {
+        Frames(1);
+        for (const auto& slot : Tray()->slots)
+            if (slot && slot->object().activeInHierarchy()) return true;
+        engine::SceneObject* backing = world.Find("MainCanvas/UIGame/PartsTray/Panel/Backing");
+        return backing && backing->activeInHierarchy();
+    }
     bool PlayShown() {
         engine::SceneObject* play = world.Find(kPlayButton);
         return play && play->activeInHierarchy();
@@ -84,6 +92,7 @@ protected:
         int inTray = 0;
         for (int i = 0; i < 2; ++i) inTray += Visual(i)->object().activeSelf() ? 1 : 0;
         EXPECT_EQ(inTray + taken, 2) << "every wheel is either in the tray or on the car";
+        EXPECT_EQ(TrayFrameShown(), inTray > 0) << "the tray's frame shows while a wheel waits in it, and only then";
         EXPECT_EQ(PlayShown(), taken == 2);
     }
 

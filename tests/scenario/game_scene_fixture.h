@@ -17,6 +17,8 @@
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/platform/ads_manager.h"
+#include "engine/platform/monetization_settings.h"
 #include "engine/platform/game_pause.h"
 #include "engine/render/camera.h"
 #include "engine/render/transform_interpolator.h"
@@ -49,6 +51,16 @@ inline void RelaunchFrom(engine::World& world, const std::filesystem::path& dire
     ASSERT_NE(module, nullptr);
     const_cast<Kestova::CurrencyInitModule*>(module)->CreateComponent();
     ASSERT_TRUE(engine::Assets::Main().LoadScene("scenes/game", world));
+}
+
+// The advertising service on the game's authored settings (the dummy provider, its screen kept across
+// scenes), as the start-up scene brings it up; call before the game scene loads, so the pages that ask
+// for it see it. Undo with engine::AdsManager::ResetForTests().
+inline void BringUpDummyAds() {
+    const auto* settings = engine::Assets::Main().Load<engine::MonetizationSettings>("init/monetization_settings");
+    ASSERT_NE(settings, nullptr);
+    engine::AdsManager::Init(settings);
+    ASSERT_TRUE(engine::AdsManager::IsInitialized());
 }
 
 class GameScene : public ::testing::Test {

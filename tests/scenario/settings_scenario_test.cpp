@@ -164,6 +164,44 @@ TEST_F(SettingsScenario, music_sound_and_vibration_switched_off_stay_off_after_a
     EXPECT_EQ(OutputEnergy(0.5f), 0.0) << "nor is the coin heard";
 }
 
+// Each switch's knob rests at the end of its state (right: on, left: off) with ON or OFF beside it, slides
+// there when tapped, and is found in place when the panel opens again on a state changed meanwhile.
+TEST_F(SettingsScenario, a_switch_knob_rests_at_the_end_of_its_state_and_slides_there_when_tapped) {
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
+    Seconds(0.5f);
+    for (const char* row : {"MusicToggle", "SoundToggle", "VibrationToggle"}) {
+        SCOPED_TRACE(row);
+        auto* toggle = world.Find(kContent + std::string(row))->GetComponent<Kestova::SettingsToggleBase>();
+        ASSERT_TRUE(toggle->knobRef && toggle->stateText) << "authored with a knob and a caption";
+        auto knobX = [&] { return toggle->knobRef->anchoredPosition().x; };
+        const float travel = toggle->knobTravel;
+        ASSERT_GT(travel, 0.0f);
+        EXPECT_FLOAT_EQ(knobX(), travel);
+        EXPECT_EQ(toggle->stateText->text, "ON");
+
+        ASSERT_TRUE(TapUi(kContent + std::string(row)));  // a tap is two frames: the slide has begun
+        EXPECT_LT(knobX(), travel) << "it slides";
+        EXPECT_GT(knobX(), -travel) << "it does not jump";
+        EXPECT_EQ(toggle->stateText->text, "OFF");
+        EXPECT_FALSE(ShowsOn(row));
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(knobX(), -travel);
+
+        ASSERT_TRUE(TapUi(kContent + std::string(row)));
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(knobX(), travel);
+        EXPECT_EQ(toggle->stateText->text, "ON");
+    }
+
+    // Switched off while the panel is closed (another screen, a restored save): it opens with the knob left.
+    ASSERT_TRUE(TapUi("MainCanvas/UISettings/Panel/CloseButton"));
+    Seconds(0.5f);
+    Kestova::Haptic::SetIsActive(false);
+    ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/SettingsButton"));
+    auto* vibration = world.Find(kContent + std::string("VibrationToggle"))->GetComponent<Kestova::SettingsToggleBase>();
+    EXPECT_FLOAT_EQ(vibration->knobRef->anchoredPosition().x, -vibration->knobTravel) << "in place, not sliding";
+}
+
 TEST_F(SettingsScenario, with_vibration_on_a_coin_buzzes_lightly_and_losing_the_vehicle_harder) {
     ASSERT_NE(haptics, nullptr);
     ASSERT_TRUE(DriveToTheFirstCoin());

@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_locator.h"
 #include "game/economy/currencies_controller.h"
 #include "game/economy/skins_controller.h"
@@ -142,9 +143,17 @@ TEST_P(SkinStoreScenario, buying_a_wallpaper_changes_the_walls_at_once_and_survi
     EXPECT_EQ(Page()->storeGrid->StoreItemsList().size(), 6u) << "five paints and a dummy";
     ASSERT_NE(Page()->StorePreview3D(), nullptr);
     EXPECT_TRUE(Page()->previewRawImage->enabled());
+    // The render fills the picture's frame (its edges under the frame's rounded band) and wears the frame.
+    ASSERT_TRUE(Page()->previewRenderFrame);
+    EXPECT_TRUE(Page()->previewRenderFrame->activeInHierarchy());
+    const glm::vec2 frameSize = Page()->backgroundImage->object().UseTransform<engine::RectTransform>().rect().size();
+    const glm::vec2 renderSize = Page()->previewRawImage->object().UseTransform<engine::RectTransform>().rect().size();
+    EXPECT_GE(renderSize.x, frameSize.x - 40.0f) << "no smaller square inside the frame";
+    EXPECT_LE(renderSize.x, frameSize.x);
     Tap(std::string(kStore) + "/Tabs/StoreTab tab_wallpaper");
     Frames(10);
     EXPECT_EQ(Page()->StorePreview3D(), nullptr);
+    EXPECT_FALSE(Page()->previewRenderFrame->activeInHierarchy()) << "the picture has its own frame";
     ASSERT_EQ(Page()->storeGrid->StoreItemsList().size(), 9u);
 
     // A swipe to the left brings the last columns in and taps nothing on the way.

@@ -325,12 +325,13 @@ try {
   console.log(`     vibrations on the drive: ${JSON.stringify(vibrations.slice(0, 6))}${vibrations.length > 6 ? ' …' : ''} (${vibrations.length})`);
   check(vibrations.length > 0 && vibrations.every((p) => Array.isArray(p) && p.every((ms) => Number.isInteger(ms) && ms >= 0)),
         'touch: the drive vibrates through navigator.vibrate');
-  const continueButton = 'MainCanvas/UIComplete/SafeArea/MultiplyRewardButton';
+  // NO, THANKS: the multiply button plays the rewarded video first.
+  const continueButton = 'MainCanvas/UIComplete/SafeArea/NoThanksButton';
   await waitForObject(phone, continueButton, 20);
   await sleep(4000);  // the coins count up
   await shot(phone, 'web_complete_phone.png');
   await tap(phone, continueButton);
-  check(await waitForLine(phone, /Level 2 loaded/, 20), 'touch: CONTINUE loads level 2');
+  check(await waitForLine(phone, /Level 2 loaded/, 20), 'touch: NO, THANKS loads level 2');
   // The raised level is saved (the automatic save waits a moment), then kept in IndexedDB.
   for (const end = Date.now() + 20000; Date.now() < end; await sleep(200)) {
     const persisted = await phone.page.evaluate(() => Module.kestovaPersisted);

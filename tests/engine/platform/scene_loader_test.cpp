@@ -121,4 +121,32 @@ TEST_F(Loading, a_plain_load_shows_no_screen) {
     EXPECT_FALSE(screen->IsShown());
 }
 
+// The authored screen fades over the menu, which has the game's name too: its own name goes as the fade
+// starts, so one name shows through the fade, never two; a later showing has it again.
+TEST(LoadingScreenTemplate, the_name_goes_when_the_fade_starts_and_comes_back_with_the_next_showing) {
+    engine::World world;
+    world.MakeCurrent();
+    const engine::SceneObject* source = engine::Assets::Main().Template(engine::LoadingScreen::kTemplate);
+    ASSERT_NE(source, nullptr);
+    engine::SceneObject* object = engine::Instantiate(*source, nullptr, &world);
+    auto* screen = object ? object->GetComponent<engine::LoadingScreen>() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    engine::SceneObject* title = world.Find(object->name() + "/Title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(screen->hiddenOnFade.empty());
+
+    screen->Show();
+    EXPECT_TRUE(title->activeInHierarchy());
+    screen->Hide(0.4f);
+    world.Tick(0.1f);
+    ASSERT_TRUE(screen->IsShown()) << "still fading";
+    EXPECT_GT(screen->canvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(title->activeInHierarchy()) << "the name is gone while the cover fades";
+    for (int i = 0; i < 10; ++i) world.Tick(0.1f);
+    EXPECT_FALSE(screen->IsShown());
+
+    screen->Show();
+    EXPECT_TRUE(title->activeInHierarchy());
+}
+
 }  // namespace
