@@ -23,7 +23,6 @@
 #include "game/game_types.h"
 #include "game_player/level_run.h"
 
-extern "C" int kestova_trace_allocs;
 namespace {
 
 using testing_support::AllocationCounter;
@@ -71,7 +70,6 @@ TEST_F(AllLevelsAllocations, a_drive_of_every_level_allocates_nothing_in_any_fra
                 allocating += std::to_string(frame) + ": " + std::to_string(taken) + ", ";
             ++frame;
             last = AllocationCounter::Count();
-            if (kestova_trace_allocs) fprintf(stderr, "----\nFRAME %d\n----\n", frame);
         };
         // The drive's own first frame starts counting from PLAY: the presses list is made before it.
         const std::vector<kestova_tools::ButtonPress> presses = kestova_tools::PlayerPresses(*check, check->intended);
@@ -79,10 +77,8 @@ TEST_F(AllLevelsAllocations, a_drive_of_every_level_allocates_nothing_in_any_fra
         for (const auto& m : kestova_tools::MountsOf(*check, check->intended))
             ASSERT_TRUE(player.Mount({m.part, m.slot}));
         ASSERT_TRUE(player.PressPlay());
-        kestova_trace_allocs = getenv("TRACE_LEVEL") && atoi(getenv("TRACE_LEVEL")) == number;
         last = AllocationCounter::Count();
         const kestova_tools::DriveOutcome drive = player.Drive(presses, kestova_tools::kDriveLimit, count);
-        kestova_trace_allocs = 0;
         EXPECT_TRUE(drive.finished) << "the counted drive reaches the finish";
         EXPECT_GT(frame, 60) << "a drive of a few seconds";
         EXPECT_EQ(allocating, "") << "frames that allocated (frame: blocks)";
