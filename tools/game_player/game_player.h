@@ -101,7 +101,8 @@ public:
     // Drives from PLAY (already pressed, or the vehicle launched) until the
     // finish, the floor, a stall or `seconds`, pressing the part buttons in
     // the order given (a press waits for the one before it).
-    // `onFrame` runs after every frame of the drive (measurements of a test).
+    // `onFrame` runs after every frame of the drive, and once before the first
+    // (after the drive's own set-up), so a test's measurement takes in the frames only.
     DriveOutcome Drive(const std::vector<ButtonPress>& presses, float seconds,
                        const std::function<void()>& onFrame = {});
 
