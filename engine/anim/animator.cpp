@@ -72,6 +72,12 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) {
     LogWarning(message);
 }
 
+bool Animator::Warned(std::string_view prefix, std::string_view name) const {
+    for (const std::string& key : warned_)
+        if (key.size() == prefix.size() + name.size() && key.starts_with(prefix) && key.ends_with(name)) return true;
+    return false;
+}
+
 void Animator::Enter(int state, float time) {
     current_ = state;
     stateTime_ = std::max(time, 0.0f);
@@ -206,37 +212,50 @@ void Animator::Advance(float seconds) {
 
 bool Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
     if (clip.events.empty()) return true;
-    // In time order, whatever order they were authored in.
     std::vector<const AnimationEvent*> due;
+    due.swap(dueScratch_);
+    due.clear();
     for (const AnimationEvent& e : clip.events)
         if ((e.time > from || (includeFrom && e.time == from)) && e.time <= to) due.push_back(&e);
-    std::stable_sort(due.begin(), due.end(), [](const auto* a, const auto* b) { return a->time < b->time; });
+    // In time order, whatever order they were authored in: an insertion sort,
+    // stable without std::stable_sort's buffer (a clip has a few events).
+    for (std::size_t i = 1; i < due.size(); ++i)
+        for (std::size_t j = i; j > 0 && due[j]->time < due[j - 1]->time; --j) std::swap(due[j], due[j - 1]);
     const std::uint64_t serial = entrySerial_;
+    bool goOn = true;
     for (const AnimationEvent* e : due) {
         SendEvent(e->function);
         // A receiver may have switched the state, or disabled or destroyed us.
         if (!IsAlive() || !isActiveAndEnabled() || entrySerial_ != serial) {
             if (IsAlive() && isActiveAndEnabled()) SampleCurrent();
-            return false;
+            goOn = false;
+            break;
         }
     }
-    return true;
+    // Destroyed: the component's memory stays until a safe point of the frame, so the list can go back.
+    due.clear();
+    due.swap(dueScratch_);
+    return goOn;
 }
 
 void Animator::SendEvent(const std::string& name) {
     // Gathered first: a receiver may add or remove components while we call.
     std::vector<Ref<Component>> receivers;
+    receivers.swap(receiversScratch_);
+    receivers.clear();
     for (const auto& c : object().components())
         if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<IAnimationEventReceiver*>(c.get()))
             receivers.emplace_back(c.get());
     if (receivers.empty()) {
-        WarnOnce("event:" + name,
-                 Format("[Animation] {0}: no component takes the event '{1}'", object().Path(), name));
-        return;
+        if (!Warned("event:", name))
+            WarnOnce("event:" + name,
+                     Format("[Animation] {0}: no component takes the event '{1}'", object().Path(), name));
     }
     for (const Ref<Component>& r : receivers)
         if (Component* c = r.Get(); c && c->isActiveAndEnabled())
             dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(name);
+    receivers.clear();  // no handle kept to anything between events
+    receivers.swap(receiversScratch_);
 }
 
 void Animator::SampleCurrent() {

@@ -31,6 +31,7 @@
 namespace engine {
 
 class AnimationClip;
+struct AnimationEvent;
 class Transform;
 
 // Implemented by components that want a clip's events ("StartWingDown").
@@ -110,6 +111,8 @@ private:
     void SendEvent(const std::string& name);
     void SampleCurrent();
     void WarnOnce(const std::string& key, const std::string& message);
+    // The warning keyed prefix + name was given already (asked without making the key).
+    bool Warned(std::string_view prefix, std::string_view name) const;
 
     int current_ = -1;
     float stateTime_ = 0.0f;
@@ -118,6 +121,10 @@ private:
     std::vector<std::int32_t> triggers_;
     std::vector<Ref<Transform>> bindings_;  // per track of the current clip; null: path missing
     std::vector<std::string> warned_;
+    // Lent to FireEvents and SendEvent (swapped out while in use, so a call
+    // from inside a receiver gets lists of its own): events every frame take no heap block.
+    std::vector<const AnimationEvent*> dueScratch_;
+    std::vector<Ref<Component>> receiversScratch_;
 };
 
 // Advances every enabled animator of a world once a frame (after the

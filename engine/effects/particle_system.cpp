@@ -75,6 +75,20 @@ void ParticleSystem::Reflect(Fields& f) {
     f("rateOverTime", rateOverTime, 0.0f, 1e5f)("bursts", bursts)("shape", shape);
     f("colorOverLifetime", colorOverLifetime)("sizeOverLifetime", sizeOverLifetime);
     f("sprite", sprite)("texture", texture)("seed", seed);
+    ReserveForPeak();
+}
+
+void ParticleSystem::ReserveForPeak() {
+    // Room for as many live particles as the fields allow at once (every burst
+    // plus a lifetime of steady emission, within maxParticles), taken when the
+    // fields are set (a load, a pool's copy), so an effect played during a
+    // drive takes no heap block.
+    double peak = std::ceil(static_cast<double>(rateOverTime) * std::max(startLifetime.min, startLifetime.max)) + 1.0;
+    for (const ParticleBurst& b : bursts) peak += std::max(b.count, 0);
+    const auto room = static_cast<std::size_t>(std::min(peak, static_cast<double>(std::max(maxParticles, 0))));
+    particles_.reserve(room);
+    drawOrder_.reserve(room);
+    burstFired_.reserve(bursts.size());
 }
 
 // ---- control ------------------------------------------------------------------

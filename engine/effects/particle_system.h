@@ -166,6 +166,7 @@ protected:
 private:
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& action);
+    void ReserveForPeak();
     void EmitOne(const glm::vec3& shift, float age);
     void Spawn(float fraction, float age);
     void Integrate(Particle& p, float dt) const;

@@ -38,6 +38,10 @@ TrailRenderer::~TrailRenderer() = default;
 void TrailRenderer::Reflect(Fields& f) {
     f("time", time)("startWidth", startWidth)("endWidth", endWidth)("minVertexDistance", minVertexDistance);
     f("colorGradient", colorGradient)("emitting", emitting);
+    // A point a frame at most, for `time` seconds at 60 frames a second: room
+    // taken when the fields are set, so a trail starting during a drive takes no heap block.
+    const float frames = std::clamp(time, 0.0f, 8.0f) * 60.0f;
+    points_.reserve(static_cast<std::size_t>(std::ceil(frames)) + 2);
 }
 
 void TrailRenderer::Clear() { points_.clear(); }

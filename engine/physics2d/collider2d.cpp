@@ -47,6 +47,7 @@ void Collider2D::Attach() {
         }
     if (rigidbody_) {
         rigidbody_->colliders_.push_back(this);
+        physics_->MembershipChanged();
         if (rigidbody_->body_) {
             Pose2D frame = ReadPose(rigidbody_->transform());
             Build(*rigidbody_->body_, rigidbody_->bodyType_ == BodyType2D::Static, frame.position, frame.angle);

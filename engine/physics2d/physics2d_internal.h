@@ -96,7 +96,13 @@ public:
     ~Physics2DWorld() override;
 
     void Step(World& world, float seconds);
+    // Brings bodies and static colliders to their objects' poses and scales.
+    // Skipped when no transform took a stamp and no body or collider came,
+    // went or changed since the last sync: a query earlier in the step has
+    // then already done it (one sync per step, not one per query and step).
     void SyncTransforms();
+    // A body or collider came, went, or changed how it is simulated: the next sync walks everything.
+    void MembershipChanged() { synced_ = false; }
 
     // Interpolation (interpolation2d.cpp): each step remembers the poses it
     // starts from; while a frame is drawn the objects show the blend, and
@@ -139,6 +145,8 @@ private:
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> staticColliders_;
+    bool synced_ = false;             // the last sync's result still holds, while no stamp is newer than...
+    std::uint64_t syncedStamp_ = 0;   // ...the transform stamp it ended at
     std::vector<Collider2D*> loopColliders_;
     std::vector<WheelJoint2D*> joints_;
     std::vector<WheelJoint2D*> jointsScratch_;

@@ -212,6 +212,7 @@ void Physics2DWorld::Step(World& engineWorld, float seconds) {
 }
 
 void Physics2DWorld::SyncTransforms() {
+    if (synced_ && Transform::CurrentStamp() == syncedStamp_) return;
     // Shapes follow scale changes (parts grow in from 0 and shrink away):
     // rebuilding edits the lists walked here, so collect first.
     std::vector<Collider2D*>& rescaled = rescaleScratch_;
@@ -248,6 +249,8 @@ void Physics2DWorld::SyncTransforms() {
         collider->syncedPosition_ = now.position;
         collider->syncedAngle_ = now.angle;
     }
+    synced_ = true;
+    syncedStamp_ = Transform::CurrentStamp();
 }
 
 void Physics2DWorld::WriteBack() {
@@ -310,6 +313,7 @@ void Physics2DWorld::DispatchTriggers(World& engineWorld) {
 
 void Physics2DWorld::BodyCreated(Rigidbody2D& body) {
     bodies_.push_back(&body);
+    MembershipChanged();
     // A copy (creating a joint edits the list), borrowed so it keeps its capacity.
     std::vector<WheelJoint2D*> joints;
     joints.swap(jointsScratch_);
@@ -324,13 +328,18 @@ void Physics2DWorld::BodyDestroying(Rigidbody2D& body) {
     for (WheelJoint2D* joint : joints_)
         if (joint->joint_ && (joint->ownBody_ == &body || joint->jointedBody_ == &body)) joint->DestroyJoint();
     std::erase(bodies_, &body);
+    MembershipChanged();
 }
 
-void Physics2DWorld::AddStaticCollider(Collider2D& collider) { staticColliders_.push_back(&collider); }
+void Physics2DWorld::AddStaticCollider(Collider2D& collider) {
+    staticColliders_.push_back(&collider);
+    MembershipChanged();
+}
 
 void Physics2DWorld::AddLoopCollider(Collider2D& collider) { loopColliders_.push_back(&collider); }
 
 void Physics2DWorld::RemoveCollider(Collider2D& collider) {
+    MembershipChanged();
     std::erase(staticColliders_, &collider);
     std::erase(loopColliders_, &collider);
     std::erase_if(sensorTouches_, [&](const SensorTouch& touch) {
@@ -569,3 +578,14 @@ int Physics2D::OverlapCircle(const glm::vec2& center, float radius, std::span<Co
 }
 
 }  // namespace engine
+
+#if defined(NDEBUG) && !defined(KESTOVA_BOX2D_PROFILE)
+// Box2D times the phases of every step with gettimeofday for its b2Profile,
+// which nothing here reads: about a tenth of a small world's step. A release
+// build defines the timer itself, doing nothing, in place of the library's
+// (the shared library calls it through its PLT, the static one's member is
+// then not linked). Build with -DKESTOVA_BOX2D_PROFILE to read the profile.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif

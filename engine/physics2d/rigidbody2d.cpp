@@ -140,6 +140,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     if (type == bodyType_) return;
     bodyType_ = type;
+    if (physics_) physics_->MembershipChanged();
     if (!body_) return;
     body_->SetType(ToB2Type(type));
     // Polygon outlines are built differently for static and moving bodies.
@@ -150,6 +151,7 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
 void Rigidbody2D::SetSimulated(bool simulated) {
     if (simulated == simulated_) return;
     simulated_ = simulated;
+    if (physics_) physics_->MembershipChanged();
     if (!body_) return;
     if (simulated) {
         Pose2D pose = ReadPose(transform());

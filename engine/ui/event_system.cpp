@@ -1,5 +1,9 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/ui/ui_system.h"
@@ -28,13 +32,23 @@ SceneObject* FindHandler(SceneObject* from) {
 template <class Handler, class Call>
 void Execute(SceneObject* target, Call call) {
     if (!target || !target->IsAlive()) return;
-    std::vector<Ref<Component>> handlers;
+    // Room on the stack for the usual few handlers: a press during a drive takes no heap block.
+    constexpr std::size_t kInline = 8;
+    std::array<Ref<Component>, kInline> first;
+    std::vector<Ref<Component>> more;
+    std::size_t count = 0;
     for (const auto& c : target->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
-    for (const auto& ref : handlers) {
+        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) {
+            if (count < kInline) first[count] = Ref<Component>(c.get());
+            else more.emplace_back(c.get());
+            ++count;
+        }
+    const auto callOne = [&](const Ref<Component>& ref) {
         Component* c = ref.Get();
         if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
-    }
+    };
+    for (std::size_t i = 0; i < std::min(count, kInline); ++i) callOne(first[i]);
+    for (const Ref<Component>& ref : more) callOne(ref);
 }
 
 }  // namespace

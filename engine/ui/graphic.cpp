@@ -28,7 +28,24 @@ void UiMesh::AddRect(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
     AddQuad(p, uv, color);
 }
 
-void Graphic::Reflect(Fields& f) { f("color", color)("raycastTarget", raycastTarget)("minHitSize", minHitSize); }
+void Graphic::Reflect(Fields& f) {
+    f("color", color)("raycastTarget", raycastTarget)("minHitSize", minHitSize);
+    ReserveMeshRoom();
+}
+
+void Graphic::ReserveMeshRoom() {
+    // Room for a plain or filled image with a shadow, taken when the fields are
+    // set (a load, a pool's copy): a graphic first shown during a drive (a part
+    // button's fill, a screen coming up) then builds its mesh without a heap
+    // block. Texts grow theirs once to their longest line.
+    constexpr std::size_t kVertices = 8;
+    if (mesh_.vertices.capacity() >= kVertices) return;
+    mesh_.vertices.reserve(kVertices);
+    mesh_.indices.reserve(kVertices / 4 * 6 + 6);
+    placed_.reserve(2 * kVertices);
+    meshKey_.Reserve(kKeyRoom);
+    placedKey_.Reserve(kKeyRoom);
+}
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 

@@ -53,6 +53,10 @@ public:
         Append(text.data(), text.size());
         return *this;
     }
+    // Room for `bytes` of key without growing.
+    void Reserve(std::size_t bytes) {
+        if (bytes_.size() < bytes) bytes_.resize(bytes);
+    }
     bool operator==(const MeshKey& other) const {
         return size_ == other.size_ && (size_ == 0 || std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0);
     }
@@ -116,8 +120,13 @@ public:
     // rect's screen bounds grown to minHitSize (scaled as the rect is).
     Rect2D HitArea() const;
 
+    // Bytes of a typical key (a few fields, a placement matrix, a shadow), kept
+    // in every graphic's keys and the interface's scratch key, which trade places.
+    static constexpr std::size_t kKeyRoom = 192;
+
 private:
     friend class UiSystem;
+    void ReserveMeshRoom();
     Color tint_ = Color::White();
     bool missingRectReported_ = false;
     // The interface's cache: the mesh in own space and what it was built from,

@@ -14,6 +14,12 @@ void Text::Reflect(Fields& f) {
     Graphic::Reflect(f);
     f("text", text)("fontSize", fontSize, 0.0f, 4096.0f)("bold", bold)("alignment", alignment)("overflow", overflow);
     f("lineSpacing", lineSpacing);
+    // Room for the authored text and a little more (a count going up), taken
+    // when the fields are set: a label first laid out during a drive takes no heap block.
+    const std::size_t room = text.size() + 16;
+    if (codepoints_.capacity() < room) codepoints_.reserve(room);
+    if (laidText_.capacity() < room) laidText_.reserve(room);
+    if (lines_.capacity() < 4) lines_.reserve(4);
 }
 
 Font* Text::FontNow() const {

@@ -276,6 +276,7 @@ bool UiSystem::RefreshMesh(const Entry& entry, const Node& node) {
     const Color color = graphic.DrawColor(node.alpha);
     if (color.a <= 0.0f) return false;
     MeshKey& key = keyScratch_;
+    key.Reserve(Graphic::kKeyRoom);  // it trades places with graphics' keys: each keeps at least this room
     key.Clear();
     const bool keyed = graphic.WriteMeshKey(key);
     key(rect->rect())(rect->pivot());
@@ -300,6 +301,7 @@ void UiSystem::EmitEntry(CanvasCache& cache, const Entry& entry, DrawList2D& lis
     const UiMesh& mesh = graphic.mesh_;
     const glm::mat4& m = NodeMatrix(cache, entry.node);
     MeshKey& key = keyScratch_;
+    key.Reserve(Graphic::kKeyRoom);  // it trades places with graphics' keys: each keeps at least this room
     key.Clear();
     key(graphic.meshStamp_)(graphic.meshEpoch_)(m)(cache.height)(node.alpha);
     for (std::uint32_t i = entry.shadowBegin; i < entry.shadowEnd; ++i) {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
+#include "game/core/pool_manager.h"
 #include "game/flow/level_bounds.h"
 #include "game/world/bezier.h"
 #include "game/ui/ui_controller.h"
@@ -78,8 +79,9 @@ void LevelController::LaunchVehicle() {
     }
 }
 
-void LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& strip) {
+int LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& strip) {
     const auto& points = cardboard.points;
+    int laid = 0;
     bool run = false;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         if (points[i].battery) run = !run;
@@ -95,18 +97,21 @@ void LevelController::LayCoins(const CardboardSave& cardboard, GroundRenderer& s
             if (!coin) continue;
             coin->Init(Bezier::EvaluateCubic(p0, p1, p2, p3, t) + cardboard.position);
             coin->transform().SetUp(strip.CalculateNormal(static_cast<int>(i), t));
+            ++laid;
         }
     }
+    return laid;
 }
 
 void LevelController::InitProp() {
+    int coins = 0;
     for (const CardboardSave& c : level->Cardboards()) {
         GroundRenderer* strip = poolsHandler->GetCardboard();
         if (!strip) continue;
         strip->transform().SetPosition(c.position);
         strip->AssignGroundPoints(c.points);
         strip->RecalculateGround();
-        LayCoins(c, *strip);
+        coins += LayCoins(c, *strip);
         if (c.points.empty()) continue;
         if (c.startTape)
             if (engine::Transform* tape = poolsHandler->GetTape()) tape->SetPosition(c.position + c.points.front().position);
@@ -125,6 +130,9 @@ void LevelController::InitProp() {
             }
     }
     if (engine::Transform* finish = finishTransform.Get()) finish->SetPosition(level->finishPosition);
+    // A pick-up effect for every coin made now, while loading: picking up a row of coins fast must not make
+    // them during the drive (the pool keeps what it made for the levels after).
+    if (IPool* effects = PoolManager::GetPoolByName(CoinBehavior::kPickUpEffectPool)) effects->CreatePoolObjects(coins);
 }
 
 }  // namespace Kestova

@@ -45,7 +45,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void LayCoins(const CardboardSave& cardboard, GroundRenderer& strip);
+    // The coins laid.
+    int LayCoins(const CardboardSave& cardboard, GroundRenderer& strip);
 
     static LevelController* instance;
     static const Level* level;

@@ -1,7 +1,6 @@
 #include "game/ui/centred_row.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -15,22 +14,28 @@ void CentredRow::Layout() {
     auto* own = dynamic_cast<engine::RectTransform*>(&transform());
     if (!own) return;
     engine::RectTransform* back = backing.Get();
-    std::vector<engine::RectTransform*> row;
-    float total = 0.0f, top = -1e9f, bottom = 1e9f;
-    for (engine::Transform* child : own->children()) {
+    // Two passes over the children instead of a list of them: this runs every frame and takes no heap block.
+    const auto inRow = [back](engine::Transform* child) -> engine::RectTransform* {
         auto* rect = dynamic_cast<engine::RectTransform*>(child);
-        if (!rect || rect == back || !rect->object().activeSelf()) continue;
-        row.push_back(rect);
-        total += rect->rect().width;
-    }
-    if (row.empty()) {
+        return rect && rect != back && rect->object().activeSelf() ? rect : nullptr;
+    };
+    float total = 0.0f, top = -1e9f, bottom = 1e9f;
+    int count = 0;
+    for (engine::Transform* child : own->children())
+        if (engine::RectTransform* rect = inRow(child)) {
+            ++count;
+            total += rect->rect().width;
+        }
+    if (count == 0) {
         if (back && back->object().activeSelf()) back->object().SetActive(false);
         return;
     }
-    total += spacing * static_cast<float>(row.size() - 1);
+    total += spacing * static_cast<float>(count - 1);
     const float width = own->rect().width;
     float left = (width - total) * 0.5f;  // from the rect's left edge
-    for (engine::RectTransform* rect : row) {
+    for (engine::Transform* child : own->children()) {
+        engine::RectTransform* rect = inRow(child);
+        if (!rect) continue;
         const float w = rect->rect().width;
         // Where the child's pivot must be, relative to the point its anchor names.
         const float pivotX = left + rect->pivot().x * w - rect->anchorMin().x * width;

@@ -43,6 +43,8 @@ void RoverBehavior::OnCreated() {
     isRunning_ = false;
     gravity_ = {0.0f, -9.81f};
     airResistanceMult_ = 1.0f;
+    // Air, gravity and a force or two from each part a step: room taken now, not in the first step of a drive.
+    forces.reserve(16);
 }
 
 // ---- assembly -------------------------------------------------------------

@@ -39,6 +39,7 @@ void RoverPartButton::OnCreated() {
 
 void RoverPartButton::Init(const RoverPart* data, const std::vector<RoverPartBehavior*>& roverParts) {
     parts_.assign(roverParts.begin(), roverParts.end());
+    partsScratch_.reserve(parts_.size());
     data_ = data;
     isPressed_ = false;
     isHeld_ = false;
@@ -85,10 +86,15 @@ void RoverPartButton::PlayPowerUpSound() {
 
 template <class Call>
 void RoverPartButton::ForEachPart(Call call) {
-    // A copy: a part's reaction may change what the vehicle holds.
-    std::vector<engine::Ref<RoverPartBehavior>> parts = parts_;
+    // A copy: a part's reaction may change what the vehicle holds. Into a list
+    // kept between presses (borrowed, so a press from inside a reaction gets its own).
+    std::vector<engine::Ref<RoverPartBehavior>> parts;
+    parts.swap(partsScratch_);
+    parts.assign(parts_.begin(), parts_.end());
     for (const auto& ref : parts)
         if (RoverPartBehavior* part = ref.Get()) call(*part);
+    parts.clear();
+    parts.swap(partsScratch_);
 }
 
 void RoverPartButton::OnPressed() {

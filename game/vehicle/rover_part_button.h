@@ -67,6 +67,7 @@ private:
     void ForEachPart(Call call);
 
     std::vector<engine::Ref<RoverPartBehavior>> parts_;
+    std::vector<engine::Ref<RoverPartBehavior>> partsScratch_;  // lent to ForEachPart
     const RoverPart* data_ = nullptr;
     bool isPressed_ = false;
     bool isHeld_ = false;

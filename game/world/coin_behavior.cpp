@@ -18,7 +18,7 @@ void CoinBehavior::Reflect(engine::Fields& f) { f("coinVisuals", coinVisuals); }
 
 void CoinBehavior::OnCreated() {
     colliderRef_ = object().GetComponent<engine::BoxCollider2D>();
-    coinsParticlePool_ = PoolManager::GetPoolByName("CoinPickUpParticle");
+    coinsParticlePool_ = PoolManager::GetPoolByName(kPickUpEffectPool);
 }
 
 void CoinBehavior::Init(const glm::vec3& position) {

@@ -23,6 +23,8 @@ public:
     static constexpr float kPopScale = 1.2f;
     static constexpr float kPopSeconds = 0.05f;
     static constexpr float kShrinkSeconds = 0.15f;
+    // The pool of the effect shown where a coin is picked up.
+    static constexpr const char* kPickUpEffectPool = "CoinPickUpParticle";
 
     // Authored
     engine::Ref<engine::Transform> coinVisuals;  // the spinning model

@@ -250,6 +250,8 @@ DriveOutcome GamePlayer::Drive(const std::vector<ButtonPress>& presses, float se
     glm::vec2 heldAt{0.0f};
     float bestX = rover->transform().position().x, bestAt = 0.0f;
     const int frames = static_cast<int>(seconds / kFrame);
+    out.path.reserve(static_cast<std::size_t>(std::max(frames, 0)));  // a test counting a drive's heap blocks sees the game's only
+    if (onFrame) onFrame();  // the set-up above is done: a measurement from here on sees the frames only
     for (int f = 0; f < frames; ++f) {
         const float t = f * kFrame;
         if (out.fingerFrom < 0.0f && ButtonsAtRest()) out.fingerFrom = t;

@@ -113,7 +113,8 @@ public:
     // `seconds`, pressing the part buttons at their times. A press due before
     // the buttons rest, while the finger still holds another, or where no
     // button of its kind is, is not made: `problem` says which.
-    // `onFrame` runs after every frame of the drive (measurements of a test).
+    // `onFrame` runs after every frame of the drive, and once before the first
+    // (after the drive's own set-up), so a test's measurement takes in the frames only.
     DriveOutcome Drive(const std::vector<ButtonPress>& presses, float seconds,
                        const std::function<void()>& onFrame = {});
 
