@@ -1,25 +1,32 @@
 // level_check: plays every level (or the numbers given) headless in the real
 // game scene, through the tray and the part buttons, with the builds of its
 // check file (assets/levels/checks/<level>.json):
-//     level_check [--assets ROOT] [--no-windows] [--jobs N] [LEVEL...]
-// The intended build must finish within the level's time range, and each of
-// its presses must still finish when moved within a window of at least the
-// level's minimum; every wrong build must not finish. One line per level and
-// build; exit code 1 when any check fails, 2 for bad arguments.
+//     level_check [--assets ROOT] [--no-windows] [--markdown] [--jobs N] [LEVEL...]
+// Every build is made by dragging tray parts onto points and tapping PLAY (a
+// build that leaves PLAY hidden is an error of the check), and every press
+// is a finger at the button's resting place, so nothing is played that a
+// player could not play.
+//   - The intended build must finish within the level's time range, making
+//     every press it lists.
+//   - The no-skill strategies (no_skill_strategies.h), played on the intended
+//     build, must not finish unless the level is a tutorial.
+//   - Every wrong build must not finish.
+//   - Each intended press is swept in 0.05 s steps (press_window.h); the
+//     tightest window must lie in [minWindow, maxWindow].
+// One line per level and run, then a table (Markdown with --markdown) of the
+// levels: what each teaches, its finish time, its tightest window and what
+// each strategy did. Exit code 1 when any check fails, 2 for bad arguments.
 //
-// Each level is checked in a process of its own (N at a time, default 2):
-// the physics of a drive shift by a frame or so after other levels were
-// played in the same process, and a level's verdict must not depend on which
-// levels the author happened to check with it.
-//
-// Windows: each press is moved later and earlier, up to kWindowReach seconds
-// each way, and the reach is narrowed by halving down to kWindowStep. This
-// assumes the times that finish form one interval around the authored time.
+// Each level is checked in a process of its own (N at a time, default
+// $KESTOVA_JOBS or every core): the physics of a drive shift by a frame or so
+// after other levels were played in the same process, and a level's verdict
+// must not depend on which levels the author happened to check with it.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,16 +44,16 @@
 #include "game/flow/level_database.h"
 #include "game/game_types.h"
 #include "game_player/level_run.h"
+#include "game_player/level_table.h"
+#include "game_player/no_skill_strategies.h"
+#include "game_player/press_window.h"
 
 namespace {
 
 using namespace kestova_tools;
 
-constexpr float kWindowReach = 2.0f;  // seconds each way; a reported window of 4 s means "at least"
-constexpr float kWindowStep = 0.05f;  // seconds
-
 int Usage() {
-    std::fputs("usage: level_check [--assets ROOT] [--no-windows] [--jobs N] [LEVEL...]\n", stderr);
+    std::fputs("usage: level_check [--assets ROOT] [--no-windows] [--markdown] [--jobs N] [LEVEL...]\n", stderr);
     return 2;
 }
 
@@ -84,7 +91,9 @@ Child Start(const char* self, const std::vector<std::string>& args) {
 }
 
 // Runs each level in a child, `jobs` at a time, and prints their lines in level order.
-int RunChildren(const char* self, const std::vector<int>& numbers, const std::vector<std::string>& common, int jobs) {
+int RunChildren(const char* self, const std::vector<int>& numbers, const std::vector<std::string>& common, int jobs,
+                bool markdown) {
+    std::vector<TableRow> rows;
     std::vector<Child> children(numbers.size());
     std::size_t next = 0, printed = 0;
     int failures = 0, running = 0;
@@ -125,7 +134,7 @@ int RunChildren(const char* self, const std::vector<int>& numbers, const std::ve
             }
         while (printed < next && children[printed].done) {
             const Child& c = children[printed];
-            std::fputs(c.text.c_str(), stdout);
+            std::fputs(TakeTableRows(c.text, rows).c_str(), stdout);
             std::fflush(stdout);
             if (!WIFEXITED(c.status) || WEXITSTATUS(c.status) != 0) {
                 ++failures;
@@ -135,6 +144,7 @@ int RunChildren(const char* self, const std::vector<int>& numbers, const std::ve
             ++printed;
         }
     }
+    std::printf("\n%s\n", FormatTable(rows, markdown).c_str());
     std::printf("%d level(s) checked, %d with failures\n", static_cast<int>(numbers.size()), failures);
     return failures == 0 ? 0 : 1;
 }
@@ -161,129 +171,169 @@ public:
     }
 
     void CheckLevel(int number, const Kestova::Level* level) {
-        const std::string label = "L" + std::string(number < 10 ? "0" : "") + std::to_string(number);
+        label_ = Label(number);
+        row_ = {};
+        row_.level = number;
         const std::string name = CheckNameFor(level->assetName());
         const LevelCheck* check = LoadCheckFor(*level);
         if (!check) {
-            Fail(label, "no check file " + name + ".json");
-            return;
+            Fail("no check file " + name + ".json (or the loader refused it)");
+            return Row();
         }
+        row_.teaches = check->teaches;
         if (check->level != level) {
-            Fail(label, name + " checks " + (check->level ? check->level->assetName() : "no level") +
-                            ", not " + level->assetName());
-            return;
+            Fail(name + " checks " + (check->level ? check->level->assetName() : "no level") + ", not " +
+                 level->assetName());
+            return Row();
         }
+        const std::vector<std::string> errors = CheckFileErrors(*check);
+        for (const std::string& e : errors) Fail(name + ".json: " + e);
+        if (!errors.empty()) return Row();
         {
             engine::LogCapture log;
-            if (!player_.OpenLevel(number)) Fail(label, "the level did not open from the menu");
+            if (!player_.OpenLevel(number)) Fail("the level did not open from the menu");
             if (log.Count(engine::LogLevel::Error) > 0)
-                Fail(label, "opening it logged: " + log.Texts(engine::LogLevel::Error).front());
+                Fail("opening it logged: " + log.Texts(engine::LogLevel::Error).front());
         }
-        Intended(label, number, *check);
-        for (const CheckBuild& wrong : check->wrong) Wrong(label, number, *check, wrong);
+        const BuildRun intended = Intended(*check);
+        if (intended.drive.fingerFrom >= 0.0f) Strategies(number, *check, intended.drive.fingerFrom);
+        for (const CheckBuild& wrong : check->wrong) Wrong(number, *check, wrong);
+        if (windows && intended.drive.finished && intended.problem.empty()) Windows(number, *check, intended);
+        Row();
     }
 
 private:
-    void Fail(const std::string& label, const std::string& why) {
-        ++failures;
-        std::printf("%s  FAIL: %s\n", label.c_str(), why.c_str());
+    static std::string Label(int number) {
+        char text[16];
+        std::snprintf(text, sizeof text, "L%02d", number);
+        return text;
     }
+    void Fail(const std::string& why) {
+        ++failures;
+        ++row_.failures;
+        std::printf("%s  FAIL: %s\n", label_.c_str(), why.c_str());
+    }
+    void Row() { std::printf("%s\n", TableRowLine(row_).c_str()); }
 
     static std::string Coins(const BuildRun& run) {
         return std::to_string(run.drive.coinsTaken) + "/" + std::to_string(run.drive.coinsTotal);
     }
-    static const char* Result(const BuildRun& run) {
-        return run.drive.finished ? "finish" : (run.drive.lost ? "no finish (floor)" : "no finish (stalled)");
+    static std::string Result(const BuildRun& run) {
+        if (!run.playShown) return "PLAY hidden";
+        return DriveEndText(run.drive.end);
+    }
+    void Line(const std::string& name, const BuildRun& run, const std::string& extra = {}) {
+        std::printf("%s  %-28s %-14s %6.2f s  coins %-7s%s\n", label_.c_str(), name.c_str(), Result(run).c_str(),
+                    run.drive.seconds, Coins(run).c_str(), extra.c_str());
+    }
+    // The presses the run never made: the drive was over before their time (not the ones `problem` names).
+    void Unmade(const std::string& who, const std::vector<ButtonPress>& presses, const BuildRun& run) {
+        if (!run.problem.empty() || !run.playShown) return;
+        for (std::size_t i = 0; i < presses.size(); ++i)
+            if (run.drive.pressedAt[i] < 0.0f) {
+                char text[160];
+                std::snprintf(text, sizeof text, "%s: press %d (%s at %.2f s) was never made: the drive was over at %.2f s",
+                              who.c_str(), static_cast<int>(i + 1), presses[i].part->assetName().c_str(), presses[i].at,
+                              run.drive.seconds);
+                Fail(text);
+            }
     }
 
-    // The intended presses with press `index` made `shift` seconds after the
-    // moment it went down in the intended run (`at`); the others as authored.
-    bool Finishes(int number, const LevelCheck& check, std::size_t index, float at, float shift) {
-        std::vector<ButtonPress> presses = PlayerPresses(check, check.intended);
-        presses[index].byPosition = false;
-        presses[index].at = at + shift;
-        const BuildRun run = RunBuild(player_, number, check, check.intended, &presses);
-        return run.drive.finished && run.problem.empty();
-    }
-    // How far (seconds, 0..kWindowReach) the press may move in direction `sign` and still finish.
-    float Reach(int number, const LevelCheck& check, std::size_t index, float at, float sign) {
-        const float cap = sign < 0 ? std::min(kWindowReach, at) : kWindowReach;
-        if (cap <= 0.0f) return 0.0f;
-        if (Finishes(number, check, index, at, sign * cap)) return cap;
-        float lo = 0.0f, hi = cap;
-        while (hi - lo > kWindowStep) {
-            const float mid = (lo + hi) / 2;
-            (Finishes(number, check, index, at, sign * mid) ? lo : hi) = mid;
-        }
-        return lo;
-    }
-
-    void Intended(const std::string& label, int number, const LevelCheck& check) {
-        const CheckBuild& build = check.intended;
-        const BuildRun run = RunBuild(player_, number, check, build);
-        std::string windowText = "no presses";
-        float narrowest = 1e9f, widest = 0.0f;
-        const std::vector<ButtonPress> presses = PlayerPresses(check, build);
-        const bool allPressed = std::none_of(run.drive.pressedAt.begin(), run.drive.pressedAt.end(),
-                                             [](float t) { return t < 0.0f; });
-        const bool finished = run.drive.finished && run.problem.empty() && allPressed;
+    BuildRun Intended(const LevelCheck& check) {
+        const std::vector<ButtonPress> presses = PlayerPresses(check, check.intended);
+        const BuildRun run = RunBuild(player_, row_.level, check, check.intended);
         std::string times;
         for (float t : run.drive.pressedAt) {
             char text[16];
             std::snprintf(text, sizeof text, "%s%.2f", times.empty() ? "" : " ", t);
             times += text;
         }
-        if (windows && finished && !presses.empty()) {
-            std::string each;
-            for (std::size_t i = 0; i < presses.size(); ++i) {
-                const float at = run.drive.pressedAt[i];
-                const float w = Reach(number, check, i, at, 1.0f) + Reach(number, check, i, at, -1.0f);
-                narrowest = std::min(narrowest, w);
-                widest = std::max(widest, w);
-                char one[16];
-                std::snprintf(one, sizeof one, "%s%.2f", each.empty() ? "" : " ", w);
-                each += one;
-            }
-            char text[64];
-            std::snprintf(text, sizeof text, "windows %.2f..%.2f s", narrowest, widest);
-            windowText = text;
-            if (presses.size() > 1) windowText += " (" + each + ")";
-        } else if (!presses.empty()) {
-            windowText = "windows not measured";
+        char finger[48] = "";
+        if (run.drive.fingerFrom >= 0.0f)
+            std::snprintf(finger, sizeof finger, "  buttons take a finger at %.2f s", run.drive.fingerFrom);
+        Line("intended", run, finger + (times.empty() ? std::string() : ";  pressed at " + times));
+        row_.finish = run.drive.finished ? run.drive.seconds : -1.0f;
+        if (!run.problem.empty()) Fail("intended build: " + run.problem);
+        Unmade("intended build", presses, run);
+        for (std::size_t i = 0; i < presses.size() && i < run.drive.cooling.size(); ++i)
+            if (run.drive.cooling[i])
+                Fail("intended build: press " + std::to_string(i + 1) + " comes while its button cools down");
+        if (run.playShown && !run.drive.finished) Fail("the intended build does not finish");
+        if (run.drive.finished && (run.drive.seconds < check.minSeconds || run.drive.seconds > check.maxSeconds)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "the intended finish time %.2f s lies outside %.2f..%.2f s",
+                          run.drive.seconds, check.minSeconds, check.maxSeconds);
+            Fail(text);
         }
-        std::printf("%s  %-30s %-20s %6.2f s  coins %-7s %s%s%s\n", label.c_str(), "intended", Result(run),
-                    run.drive.seconds, Coins(run).c_str(), windowText.c_str(), times.empty() ? "" : "; pressed at ",
-                    times.c_str());
-        if (!run.problem.empty()) Fail(label, "intended build: " + run.problem);
-        if (!run.playShown) Fail(label, "intended build: PLAY did not show");
-        if (!allPressed) Fail(label, "intended build: a press was never made (its position not reached)");
-        if (!run.drive.finished) Fail(label, "the intended build does not finish");
-        if (run.drive.finished && (run.drive.seconds < check.minSeconds || run.drive.seconds > check.maxSeconds))
-            Fail(label, "finish time outside " + std::to_string(check.minSeconds) + ".." +
-                            std::to_string(check.maxSeconds) + " s");
-        if (windows && finished && !presses.empty() && narrowest + 1e-4f < check.minWindow)
-            Fail(label, "a press window is narrower than " + std::to_string(check.minWindow) + " s");
-        if (check.wrong.empty()) Fail(label, "no wrong build is listed");
-        // What a level offers with a button must be needed: the intended parts with no button ever pressed fail.
-        const auto& parts = check.level->Parts();
-        const bool buttons = std::any_of(parts.begin(), parts.end(), [](const auto& p) { return p.Part()->HasButton(); });
-        const bool neverFired = std::any_of(check.wrong.begin(), check.wrong.end(), [&](const CheckBuild& w) {
-            return PressesOf(check, w).empty() && w.mount.empty() && w.without.empty();
-        });
-        if (buttons && !neverFired) Fail(label, "no wrong build has the intended parts with no button pressed");
+        return run;
     }
 
-    void Wrong(const std::string& label, int number, const LevelCheck& check, const CheckBuild& build) {
+    void Strategies(int number, const LevelCheck& check, float fingerFrom) {
+        for (const Strategy& s : NoSkillStrategies(check, fingerFrom, kDriveLimit)) {
+            const BuildRun run = RunBuild(player_, number, check, check.intended, &s.presses);
+            Line("[no skill] " + s.name, run);
+            row_.runs.push_back({s.name, run.drive.finished ? "finish" : Result(run)});
+            if (!run.problem.empty()) Fail("the strategy '" + s.name + "' could not be played: " + run.problem);
+            else if (run.drive.finished && !check.tutorial)
+                Fail("the no-skill strategy '" + s.name + "' finishes");
+        }
+    }
+
+    void Wrong(int number, const LevelCheck& check, const CheckBuild& build) {
         const BuildRun run = RunBuild(player_, number, check, build);
-        std::printf("%s  %-30s %-20s %6.2f s  coins %-7s%s\n", label.c_str(), build.name.c_str(), Result(run),
-                    run.drive.seconds, Coins(run).c_str(), run.playShown ? "" : " (PLAY hidden; launched)");
-        if (!run.problem.empty()) Fail(label, "'" + build.name + "': " + run.problem);
-        if (run.drive.finished) Fail(label, "the wrong build '" + build.name + "' finishes");
+        Line(build.name, run);
+        row_.runs.push_back({build.name, run.drive.finished ? "finish" : Result(run)});
+        if (!run.problem.empty()) Fail("'" + build.name + "': " + run.problem);
+        Unmade("'" + build.name + "'", PlayerPresses(check, build), run);
+        if (run.drive.finished) Fail("the wrong build '" + build.name + "' finishes");
+    }
+
+    void Windows(int number, const LevelCheck& check, const BuildRun& intended) {
+        const std::vector<ButtonPress> authored = PlayerPresses(check, check.intended);
+        if (authored.empty()) return;
+        SweepLimits limits;
+        limits.earliest = intended.drive.fingerFrom;
+        limits.latest = kDriveLimit;
+        float tightest = 1e9f;
+        for (std::size_t i = 0; i < authored.size(); ++i) {
+            const auto run = [&](float t) {
+                std::vector<ButtonPress> presses = authored;
+                presses[i].at = t;
+                const BuildRun r = RunBuild(player_, number, check, check.intended, &presses);
+                PressTry out;
+                out.finished = r.drive.finished && r.problem.empty();
+                out.reached = r.drive.pressedAt[i] >= 0.0f || r.drive.seconds > t + 1e-4f;
+                return out;
+            };
+            const PressWindow w = SweepPress(authored[i].at, {true, true}, limits, run);
+            const bool open = w.unneededFrom >= 0.0f && w.window.to >= w.unneededFrom - 1e-4f;
+            const float width = open ? 1e9f : w.Width();
+            tightest = std::min(tightest, width);
+            std::printf("%s  window of press %d (%s): %s\n", label_.c_str(), static_cast<int>(i + 1),
+                        authored[i].part->assetName().c_str(), w.Describe().c_str());
+        }
+        row_.window = tightest;
+        char text[128];
+        if (tightest + 1e-4f < check.minWindow) {
+            std::snprintf(text, sizeof text, "the tightest press window %.2f s is under its minimum %.2f s", tightest,
+                          check.minWindow);
+            Fail(text);
+        } else if (tightest > check.maxWindow + 1e-4f) {
+            if (tightest > 1e8f)
+                std::snprintf(text, sizeof text, "every press may come after the drive's end (over the maximum %.2f s)",
+                              check.maxWindow);
+            else
+                std::snprintf(text, sizeof text, "the tightest press window %.2f s is over its maximum %.2f s",
+                              tightest, check.maxWindow);
+            Fail(text);
+        }
     }
 
     engine::World world_;
     engine::SaveStore store_;
     GamePlayer player_;
+    std::string label_;
+    TableRow row_;
 };
 
 }  // namespace
@@ -292,8 +342,10 @@ int main(int argc, char** argv) {
     std::vector<int> numbers;
     std::vector<std::string> common;  // passed on to each level's process
     std::string assetsDir;  // empty: $KESTOVA_ASSETS, else the program's data folder, as the game finds them
-    bool windows = true, one = false;
-    int jobs = 2;
+    bool windows = true, one = false, markdown = false;
+    int jobs = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    if (const char* env = std::getenv("KESTOVA_JOBS"); env && std::atoi(env) > 0) jobs = std::atoi(env);
+    jobs = std::clamp(jobs, 1, 64);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
@@ -303,11 +355,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--no-windows") {
             windows = false;
             common.push_back(arg);
+        } else if (arg == "--markdown") {
+            markdown = true;
         } else if (arg == "--one") {
             one = true;
         } else if (arg == "--jobs" && i + 1 < argc) {
             jobs = std::atoi(argv[++i]);
-            if (jobs < 1 || jobs > 16) return Usage();
+            if (jobs < 1 || jobs > 64) return Usage();
         } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos && arg.size() < 6) {
             numbers.push_back(std::atoi(arg.c_str()));
         } else {
@@ -337,7 +391,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "level_check: no level %d (the database lists %d)\n", n, database->LevelsAmount());
             return 2;
         }
-    if (!one) return RunChildren(argv[0], numbers, common, jobs);
+    if (!one) return RunChildren(argv[0], numbers, common, jobs, markdown);
     for (int n : numbers) {
         checker.CheckLevel(n, database->GetLevel(n));
         std::fflush(stdout);

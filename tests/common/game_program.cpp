@@ -11,7 +11,7 @@
 namespace testing_support {
 
 GameProgram::GameProgram(std::vector<std::string> args, const ProgramOptions& launch) {
-    std::vector<std::string> argv{KESTOVA_PROGRAM};
+    std::vector<std::string> argv{launch.program.empty() ? std::string(KESTOVA_PROGRAM) : launch.program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());

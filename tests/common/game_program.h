@@ -18,6 +18,7 @@
 namespace testing_support {
 
 struct ProgramOptions {
+    std::filesystem::path program;      // another program of this build (a tool); empty: the game
     std::filesystem::path workingDir;   // where relative paths (screenshots) land; empty: this process's
     std::optional<long> fileSizeLimit;  // RLIMIT_FSIZE in bytes, as a full disk or a quota stops writes
 };

@@ -1,6 +1,8 @@
 #include "game_player/game_player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -9,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_locator.h"
@@ -35,9 +38,13 @@ constexpr const char* kPrompt = "MainCanvas/UIMainMenu/SafeArea/TapToPlay";
 constexpr const char* kPlay = "MainCanvas/UIGame/SafeArea/PlayButton";
 constexpr int kSettleFrames = 40;  // a dropped part grows onto its point (0.4 s) or flies home
 // The vehicle counts as stalled when it gains less than this (world units) in
-// kStallSeconds with no timed press left to make and no button held.
+// kStallSeconds with no press left to make and no button held, or in
+// kGiveUpSeconds whatever is still to come (a player mashing in a valley).
 constexpr float kStallDistance = 0.2f;
 constexpr float kStallSeconds = 3.0f;
+constexpr float kGiveUpSeconds = 8.0f;
+// A loss this long after the last progress is put down to the stall, not the floor.
+constexpr float kLostStalledSeconds = 2.5f;
 
 glm::vec2 Centre(const engine::Rect2D& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -193,10 +200,31 @@ int GamePlayer::CoinsLeft() {
     return left;
 }
 
+const char* DriveEndText(DriveEnd end) {
+    switch (end) {
+        case DriveEnd::Finished: return "finish";
+        case DriveEnd::Floor: return "lost (floor)";
+        case DriveEnd::LostStalled: return "lost (stalled)";
+        case DriveEnd::Stalled: return "stalled";
+        case DriveEnd::TimeUp: return "still driving";
+    }
+    return "?";
+}
+
+bool GamePlayer::ButtonsAtRest() {
+    auto* game = Kestova::UIController::GetPage<Kestova::UIGame>();
+    engine::RectTransform* panel = game ? game->buttonsParent.Get() : nullptr;
+    if (!panel) return false;
+    // The slide ends exactly on its target; until then the button is not where the finger is.
+    const glm::vec2 at = panel->anchoredPosition();
+    return std::abs(at.x) < 1e-3f && std::abs(at.y) < 1e-3f;
+}
+
 DriveOutcome GamePlayer::Drive(const std::vector<ButtonPress>& presses, float seconds,
                                const std::function<void()>& onFrame) {
     DriveOutcome out;
     out.pressedAt.assign(presses.size(), -1.0f);
+    out.cooling.assign(presses.size(), false);
     const int level = GameController::CurrentLevelNumber();
     Kestova::RoverBehavior* rover = LevelController::Rover();
     if (!rover) {
@@ -206,40 +234,70 @@ DriveOutcome GamePlayer::Drive(const std::vector<ButtonPress>& presses, float se
     // Coins laid minus those still lying, so coins picked before PLAY (none) and
     // the rewards of the screens after the finish do not count.
     out.coinsTotal = CoinsLeft();
-    std::size_t next = 0;   // the next press to start
-    float releaseAt = -1.0f;  // a held button goes up then; < 0: the pointer is free
+    std::vector<std::size_t> order(presses.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return presses[a].at < presses[b].at; });
+    const auto fail = [&](std::size_t i, const std::string& why) {
+        if (!out.problem.empty()) return;
+        char head[96];
+        std::snprintf(head, sizeof head, "press %d (%s at %.2f s) ", static_cast<int>(i + 1),
+                      presses[i].part ? presses[i].part->assetName().c_str() : "no part", presses[i].at);
+        out.problem = head + why;
+    };
+    std::size_t next = 0;     // the next press (in time order) to make
+    float releaseAt = -1.0f;  // a held button goes up then; < 0: the finger is free
     glm::vec2 heldAt{0.0f};
     float bestX = rover->transform().position().x, bestAt = 0.0f;
     const int frames = static_cast<int>(seconds / kFrame);
     for (int f = 0; f < frames; ++f) {
         const float t = f * kFrame;
-        const float x = rover->transform().position().x;
-        const auto due = [&](const ButtonPress& p) { return p.byPosition ? x >= p.x : t >= p.at - 1e-4f; };
+        if (out.fingerFrom < 0.0f && ButtonsAtRest()) out.fingerFrom = t;
         if (releaseAt >= 0.0f && t >= releaseAt - 1e-4f) {
             engine::EventSystem::Of(world_).OnPointerEvent({engine::PointerPhase::Up, heldAt});
             releaseAt = -1.0f;
-        } else if (releaseAt < 0.0f && next < presses.size() && due(presses[next])) {
-            out.pressedAt[next] = t;
-            const ButtonPress& press = presses[next++];
+        }
+        // One press may go down per frame; those due meanwhile that cannot be made are reported and skipped.
+        while (next < order.size() && t >= presses[order[next]].at - 1e-4f) {
+            const std::size_t i = order[next++];
+            const ButtonPress& press = presses[i];
+            if (releaseAt >= 0.0f) {
+                fail(i, "is due while the finger still holds a button");
+                continue;
+            }
+            if (out.fingerFrom < 0.0f) {
+                fail(i, "comes before the part buttons rest (they take a finger once their slide-in is over)");
+                continue;
+            }
             Kestova::RoverPartButton* button = ButtonFor(press.part);
             auto* rect = button ? dynamic_cast<engine::RectTransform*>(&button->transform()) : nullptr;
             if (!rect) {
-                out.problem = "no button for the press at " + std::to_string(t) + " s";
-            } else {
-                heldAt = Centre(rect->GetScreenRect());
-                engine::EventSystem::Of(world_).OnPointerEvent({engine::PointerPhase::Down, heldAt});
-                releaseAt = t + std::max(press.hold, kFrame * 0.5f);
+                fail(i, "finds no button of that kind on screen");
+                continue;
             }
+            heldAt = Centre(rect->GetScreenRect());
+            engine::EventSystem& events = engine::EventSystem::Of(world_);
+            events.OnPointerEvent({engine::PointerPhase::Down, heldAt});
+            engine::SceneObject* hit = events.current().pointerPress.Get();
+            if (!hit || !hit->transform().IsChildOf(button->transform())) fail(i, "lands on no button");
+            const engine::Button* target = button->button.Get();
+            out.cooling[i] = target && !target->enabled();
+            out.pressedAt[i] = t;
+            releaseAt = t + std::max(press.hold, kFrame * 0.5f);
+            break;
         }
         Frames(1);
         if (onFrame) onFrame();
         out.seconds = (f + 1) * kFrame;
         if (GameController::CurrentLevelNumber() != level) {
             out.finished = true;
+            out.end = DriveEnd::Finished;
             break;
         }
         if (!rover->Rigidbody()->simulated()) {
             out.lost = true;
+            // A loss long after the last progress is the game giving up on a vehicle that went nowhere.
+            out.end = out.seconds - bestAt > kLostStalledSeconds ? DriveEnd::LostStalled : DriveEnd::Floor;
             break;
         }
         const glm::vec3 p = rover->transform().position();
@@ -247,9 +305,13 @@ DriveOutcome GamePlayer::Drive(const std::vector<ButtonPress>& presses, float se
         if (p.x > bestX + kStallDistance) {
             bestX = p.x;
             bestAt = out.seconds;
-        } else if (out.seconds - bestAt > kStallSeconds && releaseAt < 0.0f &&
-                   (next >= presses.size() || presses[next].byPosition)) {
-            break;  // nothing left that could move it: a press by position waits for a vehicle that does not come
+        } else {
+            const float still = out.seconds - bestAt;
+            const bool pending = releaseAt >= 0.0f || next < order.size();
+            if ((still > kStallSeconds && !pending) || still > kGiveUpSeconds) {
+                out.end = DriveEnd::Stalled;
+                break;
+            }
         }
     }
     if (releaseAt >= 0.0f) engine::EventSystem::Of(world_).OnPointerEvent({engine::PointerPhase::Up, heldAt});

@@ -27,14 +27,12 @@ class RoverPartButton;
 
 namespace kestova_tools {
 
-// A part button pressed during the drive: down `at` seconds after PLAY, or
-// with `byPosition` once the vehicle first reaches world x `x`, as a player
-// watching the track would; up `hold` seconds later (0: the next frame, a tap).
+// A part button pressed during the drive by a finger at the button's resting
+// place: down `at` seconds after PLAY, up `hold` seconds later (0: the next
+// frame, a tap).
 struct ButtonPress {
     const Kestova::RoverPart* part = nullptr;
     float at = 0.0f;
-    bool byPosition = false;
-    float x = 0.0f;
     float hold = 0.0f;
 };
 
@@ -44,15 +42,28 @@ struct MountStep {
     int slot = 0;
 };
 
+// How a drive ended.
+enum class DriveEnd {
+    Finished,
+    Floor,        // lost on touching the floor
+    LostStalled,  // lost by the game after the vehicle had made no progress for seconds
+    Stalled,      // no progress for seconds and nothing left that could move it: the player gave up
+    TimeUp,       // still driving when the time ran out
+};
+const char* DriveEndText(DriveEnd end);
+
 struct DriveOutcome {
     bool finished = false;
-    bool lost = false;           // touched the floor
+    bool lost = false;           // the game ended the drive (the floor, or no progress)
+    DriveEnd end = DriveEnd::TimeUp;
     float seconds = 0.0f;        // from PLAY to the finish, the loss or the end of the time
     int coinsTotal = 0;          // laid when the level loaded
     int coinsTaken = 0;          // picked up on the way
     std::vector<glm::vec2> path; // the vehicle's position once a frame, world units
     std::vector<float> pressedAt; // seconds after PLAY each press went down, in press order (-1: never)
-    std::string problem;         // a press that could not be made (no button, pointer busy)
+    std::vector<bool> cooling;   // per press: its button was cooling down, so the press did nothing
+    float fingerFrom = -1.0f;    // seconds after PLAY the part buttons came to rest and took a finger (-1: never)
+    std::string problem;         // the first press that could not be made as given (too early, no button, finger busy)
 };
 
 class GamePlayer {
@@ -98,9 +109,10 @@ public:
     bool PlayShown();
     bool PressPlay();
 
-    // Drives from PLAY (already pressed, or the vehicle launched) until the
-    // finish, the floor, a stall or `seconds`, pressing the part buttons in
-    // the order given (a press waits for the one before it).
+    // Drives from PLAY (already pressed) until the finish, a loss, a stall or
+    // `seconds`, pressing the part buttons at their times. A press due before
+    // the buttons rest, while the finger still holds another, or where no
+    // button of its kind is, is not made: `problem` says which.
     // `onFrame` runs after every frame of the drive (measurements of a test).
     DriveOutcome Drive(const std::vector<ButtonPress>& presses, float seconds,
                        const std::function<void()>& onFrame = {});
@@ -110,6 +122,8 @@ public:
 
 private:
     int CoinsLeft();
+    // The part buttons' panel has slid in: a finger at a button's resting place finds it.
+    bool ButtonsAtRest();
 
     engine::World& world_;
     engine::SaveStore& store_;

@@ -20,40 +20,45 @@ struct CheckMount {
     void Reflect(engine::Fields& f) { f("part", part)("slot", slot); }
 };
 
-// A part button: down `at` seconds after PLAY, or once the vehicle reaches
-// world x `x` when that is given; up `hold` seconds later (0: a tap).
+// A part button: down `at` seconds after the tap on PLAY, up `hold` seconds
+// later (0: a tap). `x` (a press by vehicle position) is read only to refuse it.
 struct CheckPress {
     const Kestova::RoverPart* part = nullptr;
     float at = 0.0f;
-    float x = kNoX;
     float hold = 0.0f;
+    float x = kNoX;
     static constexpr float kNoX = -1e30f;
-    bool ByPosition() const { return x > kNoX; }
-    void Reflect(engine::Fields& f) { f("part", part)("at", at)("x", x)("hold", hold); }
+    void Reflect(engine::Fields& f) { f("part", part)("at", at)("hold", hold)("x", x); }
 };
 
 struct CheckBuild {
     std::string name;
     std::vector<CheckMount> mount;     // wrong builds: empty means the intended mounts
-    std::vector<const Kestova::RoverPart*> without;  // left off the intended mounts, one each
     std::vector<CheckPress> presses;   // wrong builds: empty means the intended presses
     bool fire = true;                  // false: no button is ever pressed
+    std::vector<const Kestova::RoverPart*> without;  // read only to refuse it: a build leaving a point free
     void Reflect(engine::Fields& f) {
-        f("name", name)("mount", mount)("without", without)("presses", presses)("fire", fire);
+        f("name", name)("mount", mount)("presses", presses)("fire", fire)("without", without);
     }
 };
 
 class LevelCheck : public engine::Asset {
 public:
+    // The widest tightest window a level past the tutorials may have.
+    static constexpr float kWidestWindow = 1.5f;
+
     const Kestova::Level* level = nullptr;
+    std::string teaches;      // a short phrase: what the level asks of the player
+    bool tutorial = false;    // the no-skill strategies are reported, not failed
     CheckBuild intended;
     std::vector<CheckBuild> wrong;
     float minSeconds = 5.0f;  // the intended drive's finish time, from PLAY
     float maxSeconds = 20.0f;
-    float minWindow = 0.5f;   // seconds every intended press may move and still finish
+    float minWindow = 0.4f;   // the tightest intended press window, seconds, lies in [minWindow, maxWindow]
+    float maxWindow = kWidestWindow;
     void Reflect(engine::Fields& f) override {
-        f("level", level)("intended", intended)("wrong", wrong)("minSeconds", minSeconds)("maxSeconds", maxSeconds)(
-            "minWindow", minWindow);
+        f("level", level)("teaches", teaches)("tutorial", tutorial)("intended", intended)("wrong", wrong);
+        f("minSeconds", minSeconds)("maxSeconds", maxSeconds)("minWindow", minWindow)("maxWindow", maxWindow);
     }
 };
 
@@ -64,8 +69,11 @@ void RegisterLevelCheckType();
 std::string CheckNameFor(const std::string& levelName);
 // The check file of that level; null (logged by the loader) when missing or broken.
 const LevelCheck* LoadCheckFor(const Kestova::Level& level);
+// What the file says that the checker cannot play: presses by position,
+// `without`, bad times, ranges upside down. Empty when it can be played.
+std::vector<std::string> CheckFileErrors(const LevelCheck& check);
 
-// The intended build's mounts and presses for a wrong build, with its changes applied.
+// A wrong build's mounts and presses: the intended ones where it gives none.
 std::vector<CheckMount> MountsOf(const LevelCheck& check, const CheckBuild& build);
 std::vector<CheckPress> PressesOf(const LevelCheck& check, const CheckBuild& build);
 

@@ -1,12 +1,10 @@
 #include "game_player/level_run.h"
 
-#include "game/flow/level_controller.h"
-
 namespace kestova_tools {
 
 std::vector<ButtonPress> PlayerPresses(const LevelCheck& check, const CheckBuild& build) {
     std::vector<ButtonPress> out;
-    for (const CheckPress& p : PressesOf(check, build)) out.push_back({p.part, p.at, p.ByPosition(), p.x, p.hold});
+    for (const CheckPress& p : PressesOf(check, build)) out.push_back({p.part, p.at, p.hold});
     return out;
 }
 
@@ -24,13 +22,13 @@ BuildRun RunBuild(GamePlayer& player, int number, const LevelCheck& check, const
             return run;
         }
     run.playShown = player.PlayShown();
-    if (run.playShown) {
-        if (!player.PressPlay()) {
-            run.problem = "PLAY did not start the drive";
-            return run;
-        }
-    } else {
-        Kestova::LevelController::LaunchVehicle();
+    if (!run.playShown) {
+        run.problem = "PLAY does not show (a point is left free), so no player can drive this build";
+        return run;
+    }
+    if (!player.PressPlay()) {
+        run.problem = "PLAY did not start the drive";
+        return run;
     }
     run.drive = player.Drive(presses ? *presses : PlayerPresses(check, build), kDriveLimit);
     if (!run.drive.problem.empty()) run.problem = run.drive.problem;

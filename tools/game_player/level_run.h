@@ -12,18 +12,18 @@ namespace kestova_tools {
 struct BuildRun {
     DriveOutcome drive;
     bool playShown = false;  // every point was taken, so PLAY showed
-    std::string problem;     // a part that would not mount, a press that could not be made
+    std::string problem;     // a part that would not mount, PLAY hidden, a press that could not be made
 };
 
-// Seconds a drive may last before it counts as stalled.
+// Seconds a drive may last before it counts as still driving.
 constexpr float kDriveLimit = 40.0f;
 
 // The build's presses as the player makes them.
 std::vector<ButtonPress> PlayerPresses(const LevelCheck& check, const CheckBuild& build);
 
-// Plays `build` on level `number` with `presses` (null: the build's own). A
-// build that leaves a point free cannot show PLAY; the vehicle is then
-// launched as PLAY would, so the drive shows what the missing part does.
+// Plays `build` on level `number` with `presses` (null: the build's own).
+// A build that leaves PLAY hidden is one no player can drive: it is not
+// driven, and `problem` says so.
 BuildRun RunBuild(GamePlayer& player, int number, const LevelCheck& check, const CheckBuild& build,
                   const std::vector<ButtonPress>* presses = nullptr);
 
