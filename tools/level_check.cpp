@@ -282,7 +282,7 @@ private:
     void Wrong(int number, const LevelCheck& check, const CheckBuild& build) {
         const BuildRun run = RunBuild(player_, number, check, build);
         Line(build.name, run);
-        row_.runs.push_back({build.name, run.drive.finished ? "finish" : Result(run)});
+        row_.runs.push_back({"'" + build.name + "'", run.drive.finished ? "finish" : Result(run)});
         if (!run.problem.empty()) Fail("'" + build.name + "': " + run.problem);
         Unmade("'" + build.name + "'", PlayerPresses(check, build), run);
         if (run.drive.finished) Fail("the wrong build '" + build.name + "' finishes");
@@ -302,7 +302,8 @@ private:
                 const BuildRun r = RunBuild(player_, number, check, check.intended, &presses);
                 PressTry out;
                 out.finished = r.drive.finished && r.problem.empty();
-                out.reached = r.drive.pressedAt[i] >= 0.0f || r.drive.seconds > t + 1e-4f;
+                const bool made = i < r.drive.pressedAt.size() && r.drive.pressedAt[i] >= 0.0f;
+                out.reached = made || r.drive.seconds > t + 1e-4f || !r.problem.empty();
                 return out;
             };
             const PressWindow w = SweepPress(authored[i].at, {true, true}, limits, run);

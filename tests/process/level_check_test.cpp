@@ -40,7 +40,7 @@ constexpr const char* kPlain = R"("tutorial": false, "minSeconds": 1)";
 
 struct Case {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> files;  // under the assets folder
+    std::vector<std::pair<std::string, std::string>> files;  // under the assets folder; empty text: removed
     int level;
     bool windows;
     int exitCode;
@@ -101,6 +101,9 @@ std::vector<Case> Cases() {
          2, false, 1, "press 2 comes while its button cools down"},
         {"intended build does not finish", {checkFile(Check(kTutorial, "[]"))}, 2, false, 1,
          "the intended build does not finish"},
+        {"no check file", {checkFile("")}, 2, false, 1, "no check file levels/checks/level_02.json"},
+        {"time range upside down", {checkFile(Check(R"("tutorial": true, "minSeconds": 9, "maxSeconds": 6)"))}, 2,
+         false, 1, "minSeconds is over maxSeconds"},
         {"check of another level", {checkFile(Check(kTutorial, "[]", "[]", "levels/level_01"))}, 2, false, 1,
          "checks levels/level_01, not levels/level_02"},
     };
@@ -117,7 +120,10 @@ TEST_P(LevelCheckVerdicts, exit_with_the_code_and_say_why) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(KESTOVA_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
-    for (const auto& [name, text] : c.files) std::ofstream(dir / "assets" / name, std::ios::binary) << text;
+    for (const auto& [name, text] : c.files) {
+        if (text.empty()) fs::remove(dir / "assets" / name);
+        else std::ofstream(dir / "assets" / name, std::ios::binary) << text;
+    }
 
     std::vector<std::string> args{"--assets", (dir / "assets").string(), "--jobs", "1"};
     if (!c.windows) args.push_back("--no-windows");

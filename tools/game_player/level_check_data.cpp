@@ -44,7 +44,6 @@ std::vector<std::string> CheckFileErrors(const LevelCheck& check) {
     std::vector<std::string> out;
     if (!check.level) out.push_back("no `level`");
     BuildErrors(check.intended, "the intended build", out);
-    if (check.intended.mount.empty()) out.push_back("the intended build mounts nothing");
     for (const CheckBuild& w : check.wrong) BuildErrors(w, "'" + w.name + "'", out);
     if (!(check.minSeconds <= check.maxSeconds)) out.push_back("minSeconds is over maxSeconds");
     if (!(check.minWindow <= check.maxWindow)) out.push_back("minWindow is over maxWindow");

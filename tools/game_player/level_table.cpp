@@ -79,19 +79,30 @@ std::string FormatTable(const std::vector<TableRow>& rows, bool markdown) {
     if (markdown) out += "| Level | Teaches | Finish | Tightest window | Strategies and wrong builds | Verdict |\n"
                          "|---|---|---|---|---|---|\n";
     for (const TableRow& row : rows) {
+        // Plain text: the runs as lines of about 110 characters under the level's line.
         std::string runs;
-        for (const auto& [name, result] : row.runs)
-            runs += (runs.empty() ? "" : markdown ? "; " : "\n      ") + name + ": " + result;
+        std::size_t lineStart = 0;
+        for (const auto& [name, result] : row.runs) {
+            const std::string item = name + ": " + result;
+            if (!runs.empty()) {
+                if (!markdown && runs.size() - lineStart + item.size() > 104) {
+                    runs += ";\n      ";
+                    lineStart = runs.size();
+                } else {
+                    runs += "; ";
+                }
+            }
+            runs += item;
+        }
         const std::string verdict = row.failures == 0 ? "ok" : std::to_string(row.failures) + " failure(s)";
         if (markdown) {
             std::snprintf(text, sizeof text, "| %d | %s | %s | %s | ", row.level, row.teaches.c_str(),
                           Seconds(row.finish).c_str(), Seconds(row.window).c_str());
             out += text + runs + " | " + verdict + " |\n";
         } else {
-            std::snprintf(text, sizeof text, "L%02d  %-40s finish %-9s window %-9s %s\n", row.level,
-                          row.teaches.empty() ? "(teaches not given)" : row.teaches.c_str(),
+            std::snprintf(text, sizeof text, "L%02d  finish %-9s window %-9s %-12s ", row.level,
                           Seconds(row.finish).c_str(), Seconds(row.window).c_str(), verdict.c_str());
-            out += text;
+            out += text + (row.teaches.empty() ? std::string("(teaches not given)") : row.teaches) + "\n";
             if (!runs.empty()) out += "      " + runs + "\n";
         }
     }

@@ -13,7 +13,8 @@ struct TableRow {
     std::string teaches;
     float finish = -1.0f;  // the intended finish time; < 0: it did not finish
     float window = -1.0f;  // the tightest press window; < 0: not measured; > 1e8: a press is not needed
-    std::vector<std::pair<std::string, std::string>> runs;  // each strategy and wrong build: its name, its result
+    // Each no-skill strategy and wrong build (its name quoted): its name, its result.
+    std::vector<std::pair<std::string, std::string>> runs;
     int failures = 0;
 };
 
