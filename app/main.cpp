@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::fputs(engine::HostOptionsHelp("kestova").c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::printf("kestova %s\n", KESTOVA_VERSION);
+        return 0;
+    }
     Kestova::RegisterGameTypes();
     return kestova_app::RunGame(parsed.options);
 }

@@ -19,6 +19,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_database.h"
+#include "game/ui/arriving_image.h"
 #include "game/ui/currency_cloud.h"
 #include "game/ui/notch_save_area.h"
 #include "game/ui/onboarding.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes() {
     registry.AddComponent<RocketBoosterBehavior>("RocketBoosterBehavior");
     registry.AddComponent<WingsBoosterBehavior>("WingsBoosterBehavior");
     registry.AddComponent<RoverPartButton>("RoverPartButton");
+    registry.AddComponent<ArrivingImage>("ArrivingImage");
     registry.AddComponent<SnapPoint>("SnapPoint");
     registry.AddComponent<RoverBehavior>("RoverBehavior");
     registry.AddComponent<SlotsController>("SlotsController");

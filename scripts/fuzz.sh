@@ -9,11 +9,13 @@
 #   scripts/fuzz.sh --build-only             build, run nothing
 # Fails on any crash, hang, leak or sanitizer report and prints the reproducer
 # (without --keep-going it stops at the first). The corpus each run grows is
-# kept in build-fuzz/corpus/<target>.
+# kept in build-fuzz/corpus/<target>. KESTOVA_JOBS (or CMAKE_BUILD_PARALLEL_LEVEL) sets
+# the build's parallel jobs (default: every core).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
+jobs="${KESTOVA_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 seconds=60
 build_only=0
 keep_going=0
@@ -23,7 +25,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="${2:?--seconds needs a number}"; shift ;;
     --build-only) build_only=1 ;;
     --keep-going) keep_going=1 ;;
-    -h|--help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
     *) targets+=("$1") ;;
   esac
@@ -38,7 +40,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKESTOVA_FUZZ=ON \
   -DKESTOVA_TESTS=OFF -DKESTOVA_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" kestova
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}" kestova
 [ "$build_only" -eq 1 ] && exit 0
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

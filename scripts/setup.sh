@@ -12,11 +12,13 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-quicksand
   libepoxy-dev
+  libx11-dev  # the window host catches X errors of a window destroyed from outside
   libpng-dev  # screenshots
   libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri libgles2  # Mesa's EGL and GL drivers: offscreen drawing
   libbox2d-dev libbullet-dev
   libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  lintian file  # scripts/check_install.sh checks the package
 )
 web=0
 for arg in "$@"; do

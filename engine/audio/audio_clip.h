@@ -46,8 +46,15 @@ public:
     // Authored
     float gain = 1.0f;
     std::vector<ClipTone> tones;
+    // A quick series of the same clip (coins along a stretch):
+    int voices = 0;         // at most this many copies sound at once; a new one fades the oldest out (0: no limit)
+    float runStep = 0.0f;   // semitones each play rises over the one before it when it follows within runGap (0: off)
+    int runSteps = 0;       // the rise stops this many steps up
+    float runGap = 0.0f;    // seconds; a longer pause starts the series again at the clip's own pitch
 
-    void Reflect(Fields& f) override { f("gain", gain)("tones", tones); }
+    void Reflect(Fields& f) override {
+        f("gain", gain)("tones", tones)("voices", voices)("runStep", runStep)("runSteps", runSteps)("runGap", runGap);
+    }
 
     // Mono samples at kSampleRate, rendered on the first call; the pointer is
     // never null (an empty clip has no frames) and stays valid while held.

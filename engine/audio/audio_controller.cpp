@@ -1,10 +1,12 @@
 #include "engine/audio/audio_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/format.h"
@@ -24,10 +26,22 @@ struct MusicRequest {
     const void* owner = nullptr;
 };
 
+// One clip's recent plays.
+struct ClipPlays {
+    double lastStart = 0.0;  // mixer time of its latest start
+    int runStep = 0;         // steps up the series has risen
+    std::vector<Mixer::VoiceId> voices;  // copies started, oldest first (some may have ended)
+};
+
+// The clip's series settings, as authored data: kept to sane ranges here.
+constexpr int kMostRunSteps = 24;
+constexpr float kLargestRunStep = 12.0f;  // semitones
+constexpr int kMostVoicesPerClip = Mixer::kMaxVoices;
+
 struct State {
     const engine::AudioClips* clips = nullptr;
     bool clipsLoaded = false;
-    std::unordered_map<const AudioClip*, double> lastStart;  // mixer time of each clip's latest start
+    std::unordered_map<const AudioClip*, ClipPlays> plays;
     MusicRequest music;
     std::array<float, kAudioTypeCount> pushed{-1.0f, -1.0f};  // volumes the mixer has; -1 = unknown
     bool nullClipReported = false;
@@ -124,13 +138,27 @@ void AudioController::PlaySound(const AudioClip* clip, float volume, float pitch
     std::shared_ptr<const AudioSamples> samples = clip->samples();
     SyncVolumes();
     AudioDevice::Guard guard(*device);
-    const double now = device->mixer().time();
-    auto [last, first] = s.lastStart.try_emplace(clip, now);
-    if (!first) {
-        if (minDelay > 0.0f && now - last->second < minDelay) return;
-        last->second = now;
+    Mixer& mixer = device->mixer();
+    const double now = mixer.time();
+    auto [entry, first] = s.plays.try_emplace(clip);
+    ClipPlays& plays = entry->second;
+    if (!first && minDelay > 0.0f && now - plays.lastStart < minDelay) return;
+    const float step = std::isfinite(clip->runStep) ? std::clamp(clip->runStep, -kLargestRunStep, kLargestRunStep) : 0.0f;
+    const bool follows = !first && std::isfinite(clip->runGap) && now - plays.lastStart < clip->runGap;
+    plays.runStep = follows ? std::min(plays.runStep + 1, std::clamp(clip->runSteps, 0, kMostRunSteps)) : 0;
+    plays.lastStart = now;
+    if (step != 0.0f) pitch *= std::exp2(step * static_cast<float>(plays.runStep) / 12.0f);
+
+    std::erase_if(plays.voices, [&mixer](Mixer::VoiceId id) { return !mixer.IsPlaying(id); });
+    if (clip->voices > 0) {
+        const auto limit = static_cast<std::size_t>(std::min(clip->voices, kMostVoicesPerClip));
+        while (plays.voices.size() >= limit) {
+            mixer.Stop(plays.voices.front());  // fades over the mixer's ramp: no click
+            plays.voices.erase(plays.voices.begin());
+        }
     }
-    device->mixer().Play(std::move(samples), volume, pitch);
+    if (Mixer::VoiceId id = mixer.Play(std::move(samples), volume, pitch); id != 0 && clip->voices > 0)
+        plays.voices.push_back(id);
 }
 
 float AudioController::GetVolume(AudioType type) {
@@ -207,7 +235,7 @@ void AudioController::ReportMusicRender() {
 void AudioController::DeviceOpened() {
     State& s = S();
     s.pushed = {-1.0f, -1.0f};
-    s.lastStart.clear();  // the new mixer's clock starts again at 0
+    s.plays.clear();  // the new mixer's clock starts again at 0
     SyncVolumes();
     AudioDevice* device = audio::Device();
     if (device && s.music.loop) {
@@ -222,7 +250,7 @@ void AudioController::Shutdown() {
     if (s.music.loop) StopMusic(0.0f, s.music.owner);
     s.clips = nullptr;
     s.clipsLoaded = false;
-    s.lastStart.clear();
+    s.plays.clear();
     s.nullClipReported = false;
 }
 

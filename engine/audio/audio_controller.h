@@ -49,7 +49,10 @@ public:
     // Plays the clip once: volume >= 0 (1 = as authored), pitch > 0 (the
     // playback rate: 2 is an octave up and half as long). When minDelay > 0
     // and the same clip started less than minDelay seconds ago, this play is
-    // dropped. A null clip or a bad pitch is logged and ignored.
+    // dropped. A null clip or a bad pitch is logged and ignored. The clip's
+    // own series settings (voices, runStep...) apply on top: a play that
+    // follows the last within runGap rises a step, and past the clip's voice
+    // limit the oldest copy fades out.
     static void PlaySound(const AudioClip* clip, float volume = 1.0f, float pitch = 1.0f, float minDelay = 0.0f);
 
     // Volume of the group, 0..1.

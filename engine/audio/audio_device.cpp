@@ -20,12 +20,17 @@ constexpr int kDeviceRate = 48000;
 // Frames per SDL callback: about 21 ms at 48 kHz. Smaller risks underruns on
 // slow machines, larger delays every sound by as much.
 constexpr int kDeviceBufferFrames = 1024;
+// Longest wait, in milliseconds, for the quit fade to come out of the mixer.
+constexpr Uint32 kFadeWaitMs = 250;
 
 class SdlAudioDevice final : public AudioDevice {
 public:
     SdlAudioDevice() : AudioDevice(kDeviceRate) {}
     ~SdlAudioDevice() override {
-        if (id_ != 0) SDL_CloseAudioDevice(id_);
+        if (id_ != 0) {
+            FadeOut();
+            SDL_CloseAudioDevice(id_);
+        }
         if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     bool isNull() const override { return false; }
@@ -51,6 +56,25 @@ protected:
     }
 
 private:
+    // Closing mid-wave clicks: the mix fades to zero first, and the buffers
+    // already handed to the hardware play out before the device goes.
+    void FadeOut() {
+        {
+            Guard guard(*this);
+            mixer().FadeOutForQuit();
+        }
+        const Uint32 start = SDL_GetTicks();
+        // Bounded: a device that stopped calling back must not hang the quit.
+        while (SDL_GetTicks() - start < kFadeWaitMs) {
+            {
+                Guard guard(*this);
+                if (mixer().quietNow()) break;
+            }
+            SDL_Delay(2);
+        }
+        SDL_Delay(2 * kDeviceBufferFrames * 1000 / kDeviceRate);
+    }
+
     // Starts SDL's audio and opens the output; the problem, ready to log, or "".
     std::string Start() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -16,21 +16,13 @@ float MoveTowards(float value, float target, float step) {
     return value;
 }
 
-// Identity below the knee, then a tanh bend whose slope matches at the knee,
-// so loud moments round off instead of clipping.
-float Limit(float x) {
-    const float a = std::abs(x);
-    if (a <= Mixer::kLimiterKnee) return x;
-    const float room = 1.0f - Mixer::kLimiterKnee;
-    const float bent = Mixer::kLimiterKnee + room * std::tanh((a - Mixer::kLimiterKnee) / room);
-    return x < 0.0f ? -bent : bent;
-}
-
 }  // namespace
 
 Mixer::Mixer(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : 48000),
-      rampStep_(1.0f / (kVolumeRamp * static_cast<float>(sampleRate_))) {}
+      rampStep_(1.0f / (kVolumeRamp * static_cast<float>(sampleRate_))),
+      limiter_(sampleRate_),
+      quitStep_(1.0f / (kQuitFade * static_cast<float>(sampleRate_))) {}
 
 float Mixer::FadeStep(float seconds) const {
     return 1.0f / (std::max(seconds, kVolumeRamp) * static_cast<float>(sampleRate_));
@@ -291,11 +283,20 @@ void Mixer::SkipMusic(MusicVoice& m, std::int64_t frames) {
 
 void Mixer::Skip(std::int64_t frames) {
     if (frames <= 0) return;
-    for (MusicVoice& m : music_)
-        if (m.samples) SkipMusic(m, frames);
-    for (Voice& v : voices_)
-        if (v.samples) SkipVoice(v, frames);
-    framesMixed_ += frames;
+    const int tail = static_cast<int>(std::min<std::int64_t>(frames, limiter_.latencyFrames()));
+    const std::int64_t skipped = frames - tail;
+    if (skipped > 0) {
+        for (MusicVoice& m : music_)
+            if (m.samples) SkipMusic(m, skipped);
+        for (Voice& v : voices_)
+            if (v.samples) SkipVoice(v, skipped);
+        for (std::int64_t f = 0; f < skipped && masterGain_ > 0.0f && quitting_; ++f)
+            masterGain_ = MoveTowards(masterGain_, 0.0f, quitStep_);
+        framesMixed_ += skipped;
+        limiter_.Reset();
+    }
+    // What the limiter's delay line would hold by now.
+    Mix(skipTail_.data(), tail);
 }
 
 void Mixer::Mix(float* out, int frames) {
@@ -305,7 +306,14 @@ void Mixer::Mix(float* out, int frames) {
         if (m.samples) MixMusic(m, out, frames);
     for (Voice& v : voices_)
         if (v.samples) MixVoice(v, out, frames);
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = Limit(out[i]);
+    if (quitting_) {
+        for (int f = 0; f < frames; ++f) {
+            masterGain_ = MoveTowards(masterGain_, 0.0f, quitStep_);
+            out[2 * f] *= masterGain_;
+            out[2 * f + 1] *= masterGain_;
+        }
+    }
+    limiter_.Process(out, frames);
     framesMixed_ += frames;
 }
 

@@ -8,12 +8,14 @@
 // (AudioDevice::Guard), and Mix runs under the same lock.
 //
 // Mix never allocates: voices live in fixed arrays. A clip asked to play while
-// all kMaxVoices are busy is dropped.
+// all kMaxVoices are busy is dropped. The sum goes through a look-ahead
+// limiter (limiter.h), so everything is heard latencyFrames() late.
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_types.h"
+#include "engine/audio/limiter.h"
 #include "engine/audio/pending_samples.h"
 
 namespace engine {
@@ -26,15 +28,17 @@ public:
     // enough to feel immediate, long enough that a waveform cut mid-swing does
     // not click.
     static constexpr float kVolumeRamp = 0.01f;
-    // Output above this level is bent smoothly towards 1 instead of clipping
-    // hard when many sounds pile up; below it the mix is untouched.
-    static constexpr float kLimiterKnee = 0.8f;
+    // Seconds the whole output takes to fade to silence when the program
+    // quits, so the stream ends on zero instead of mid-wave (a click).
+    static constexpr float kQuitFade = 0.012f;
 
     using VoiceId = std::uint32_t;  // 0 = no voice
 
     explicit Mixer(int sampleRate = 48000);
 
     int sampleRate() const { return sampleRate_; }
+    // Frames between a sample being mixed and it leaving Mix (the limiter's look-ahead).
+    int latencyFrames() const { return limiter_.latencyFrames(); }
     // Frames (and seconds) mixed since the mixer was made; the clock the
     // controller measures repeat delays with.
     std::int64_t framesMixed() const { return framesMixed_; }
@@ -75,11 +79,20 @@ public:
     void SetTypeVolume(AudioType type, float volume);
     float typeVolume(AudioType type) const { return typeVolume_[static_cast<int>(type)]; }
 
+    // Fades the whole output to silence over kQuitFade and keeps it silent:
+    // the last thing before the device closes. quietNow() turns true once
+    // the faded end has left Mix.
+    void FadeOutForQuit() { quitting_ = true; }
+    bool quietNow() const { return quitting_ && masterGain_ == 0.0f && limiter_.atRest(); }
+
     // Writes `frames` frames of interleaved stereo to out, replacing what was there.
     void Mix(float* out, int frames);
     // Moves on `frames` frames exactly as Mix would (every position, fade,
     // gain and ending the same, bit for bit) without making a sample: for
     // output nobody listens to, so a later listener hears what it would have.
+    // The limiter starts afresh: the last latencyFrames() frames are mixed for
+    // real to fill its delay line, so what follows is the same bits as Mix
+    // whenever the mix was not being turned down at the time.
     void Skip(std::int64_t frames);
 
 private:
@@ -119,6 +132,11 @@ private:
     std::array<MusicVoice, 2> music_;  // [0] the current loop, [1] one fading out
     std::array<float, kAudioTypeCount> typeVolume_{1.0f, 1.0f};
     bool musicPaused_ = false;
+    Limiter limiter_;
+    std::array<float, Limiter::kMaxLatencyFrames * kChannels> skipTail_{};  // Skip's last frames are mixed here
+    bool quitting_ = false;
+    float masterGain_ = 1.0f;
+    float quitStep_;  // per frame
 };
 
 }  // namespace engine

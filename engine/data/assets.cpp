@@ -43,6 +43,37 @@ private:
     Assets& assets_;
 };
 
+namespace {
+
+// Names come from authored files and options: a name is a path inside the
+// assets folder, so "..", an absolute path or a backslash would read files
+// elsewhere on the device.
+bool IsInsideName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Logs the refusal of a name that leaves the folder; true when the name is fine.
+bool CheckInsideName(std::string_view name) {
+    if (IsInsideName(name)) return true;
+    LogAssetProblem(std::string(name) + ".json", "/",
+                    "an asset name is a path inside the assets folder, without \"..\", \".\" or empty parts and "
+                    "not absolute (refused)");
+    return false;
+}
+
+}  // namespace
+
 struct AssetsDetail {
     enum class Read { Ok, Missing, Invalid };
 
@@ -65,6 +96,7 @@ struct AssetsDetail {
     static bool ReadJson(Assets& assets, std::string_view name, json& out) {
         JsonTextError error;
         std::string label = std::string(name) + ".json";
+        if (!CheckInsideName(name)) return false;
         switch (Parse(assets.FilePath(name), out, error)) {
             case Read::Ok: return true;
             case Read::Missing: LogAssetProblem(label, "/", Format("file not found ({0})", assets.FilePath(name))); break;
@@ -211,6 +243,7 @@ Assets::AssetEntry& Assets::FindOrLoad(std::string_view name, bool fromReference
     }
     const std::string label = std::string(name) + ".json";
     AssetEntry& e = *assets_.emplace(std::string(name), std::make_unique<AssetEntry>()).first->second;
+    if (!CheckInsideName(name)) return e;
     json doc;
     if (!ReadAssetFile(FilePath(name), label, fromReference, e, doc)) return e;
     e.asset = AssetsDetail::CreateAsset(doc, label);
@@ -248,6 +281,10 @@ const Asset* Assets::ReferencedAsset(std::string_view name, std::string& error) 
 
 Assets* Assets::LinkTarget(std::string_view name, std::string& error) {
     if (auto it = assets_.find(name); it != assets_.end()) return ReferencedAsset(name, error) ? this : nullptr;
+    if (!IsInsideName(name)) {
+        error = Format("\"{0}\" is not a name inside the assets folder", name);
+        return nullptr;
+    }
     std::error_code ec;
     if (std::filesystem::is_regular_file(FilePath(name), ec)) return this;
     error = Format("no asset \"{0}\" ({1} not found)", name, FilePath(name));
@@ -303,6 +340,7 @@ const SceneObject* Assets::LoadTemplate(std::string_view name, bool fromReferenc
     }
     if (templatesLoading_.count(name)) return nullptr;  // the includer reports the cycle
     TemplateEntry& e = templates_[key];
+    if (!CheckInsideName(name)) return nullptr;
     json doc;
     if (!ReadAssetFile(FilePath(name), label, fromReference, e, doc)) return nullptr;
     auto body = doc.is_object() ? doc.find("template") : doc.end();

@@ -107,6 +107,25 @@ public:
         Visit(name, value);
         return *this;
     }
+    // A number (or each coordinate of a vector) that must lie in [lo, hi]:
+    //     f("segments", segments, 3, 256)("linearDrag", linearDrag, 0.0f, 1e6f)
+    // Readers refuse an authored value outside the range with an error naming
+    // the field; values handed to libraries (physics, mesh counts) are bounded here.
+    template <class T, class L>
+    Fields& operator()(const char* name, T& value, L lo, L hi) {
+        Visit(name, value);
+        if constexpr (std::is_arithmetic_v<T>) {
+            const double one = static_cast<double>(value);
+            Bounds(name, std::span<const double>(&one, 1), static_cast<double>(lo), static_cast<double>(hi));
+        } else {
+            static_assert(std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>,
+                          "bounds apply to numbers and vec2/vec3");
+            double values[T::length()];
+            for (int i = 0; i < T::length(); ++i) values[i] = value[i];
+            Bounds(name, std::span<const double>(values), static_cast<double>(lo), static_cast<double>(hi));
+        }
+        return *this;
+    }
 
     // One handler per field kind; name is null for list elements.
     virtual void Value(const char* name, bool& v) = 0;
@@ -126,6 +145,8 @@ public:
     virtual void AssetRef(const char* name, AssetSlot& slot) = 0;
     virtual void List(const char* name, ListSlot& slot) = 0;
     virtual void Record(const char* name, RecordSlot& slot) = 0;
+    // After a bounded field was visited: its value(s) and the range. Only readers care.
+    virtual void Bounds(const char* name, std::span<const double> values, double lo, double hi) {}
 
 private:
     template <class T>

@@ -88,6 +88,7 @@ public:
     void AssetRef(const char* name, AssetSlot& slot) override;
     void List(const char* name, ListSlot& slot) override;
     void Record(const char* name, RecordSlot& slot) override;
+    void Bounds(const char* name, std::span<const double> values, double lo, double hi) override;
 
 private:
     // The JSON value of the field (null pointer when the key is absent) and its path.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -303,6 +304,24 @@ void JsonReader::Value(const char* name, AnimationCurve& v) {
     v = std::move(curve);
 }
 
+void JsonReader::Bounds(const char* name, std::span<const double> values, double lo, double hi) {
+    std::string path;
+    const json* node = Find(name, path);
+    if (!node) return;  // the default stands
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        if (v >= lo && v <= hi) continue;
+        const std::string where = values.size() > 1 ? JoinJsonPath(path, i) : path;
+        // Whole numbers read as written: 2147483647, not 2.14748e+09.
+        auto text = [](double x) {
+            return std::abs(x) < 1e15 && x == std::floor(x) ? std::to_string(static_cast<long long>(x))
+                                                              : Format("{0}", x);
+        };
+        Fail(where, Format("{0} is out of range (expected {1} to {2})", text(v), text(lo), text(hi)));
+        return;
+    }
+}
+
 void JsonReader::Enum(const char* name, EnumSlot& slot) {
     std::string path;
     const json* node = Find(name, path);
@@ -327,7 +346,17 @@ void JsonReader::Enum(const char* name, EnumSlot& slot) {
     std::string error;
     if (node->is_number() && ReadInteger(*node, std::numeric_limits<std::int64_t>::min(),
                                          std::numeric_limits<std::int64_t>::max(), value, error)) {
-        slot.Set(value);
+        // A named kind takes only its own values: anything else is no value of it at all.
+        const bool known = names.empty() || std::any_of(names.begin(), names.end(),
+                                                        [&](const EnumEntry& e) { return e.value == value; });
+        if (known) {
+            slot.Set(value);
+            return;
+        }
+        std::string expected;
+        for (const EnumEntry& e : names)
+            expected += (expected.empty() ? "" : ", ") + std::to_string(e.value) + " (" + e.name + ")";
+        Fail(path, Format("{0} is no {1} (expected one of {2})", value, slot.KindName(), expected));
         return;
     }
     Fail(path, Format("expected a {0} name or integer, got {1}", slot.KindName(), Found(*node)));

@@ -62,7 +62,7 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 void FloatRange::Reflect(Fields& f) { f("min", min)("max", max); }
 void ParticleColor::Reflect(Fields& f) { f("color", color)("palette", palette)("blendPalette", blendPalette); }
 void ParticleShape::Reflect(Fields& f) { f("type", type)("angle", angle)("radius", radius)("size", size); }
-void ParticleBurst::Reflect(Fields& f) { f("time", time)("count", count); }
+void ParticleBurst::Reflect(Fields& f) { f("time", time)("count", count, 0, 100000); }
 
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
@@ -71,8 +71,8 @@ void ParticleSystem::Reflect(Fields& f) {
     f("duration", duration)("looping", looping)("playOnAwake", playOnAwake)("disableWhenDone", disableWhenDone);
     f("startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize);
     f("startRotation", startRotation)("angularVelocity", angularVelocity)("flipSpeed", flipSpeed);
-    f("startColor", startColor)("gravityModifier", gravityModifier)("drag", drag)("maxParticles", maxParticles);
-    f("rateOverTime", rateOverTime)("bursts", bursts)("shape", shape);
+    f("startColor", startColor)("gravityModifier", gravityModifier)("drag", drag)("maxParticles", maxParticles, 0, 100000);
+    f("rateOverTime", rateOverTime, 0.0f, 1e5f)("bursts", bursts)("shape", shape);
     f("colorOverLifetime", colorOverLifetime)("sizeOverLifetime", sizeOverLifetime);
     f("sprite", sprite)("texture", texture)("seed", seed);
 }

@@ -23,7 +23,8 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Reflect(Fields& f) {
-    f("isTrigger", isTrigger_)("offset", offset_)("friction", friction_)("bounciness", bounciness_);
+    f("isTrigger", isTrigger_)("offset", offset_, -1e5f, 1e5f)("friction", friction_, 0.0f, 1e3f)(
+        "bounciness", bounciness_, 0.0f, 10.0f);
 }
 
 void Collider2D::OnEnabled() {
@@ -57,7 +58,7 @@ void Collider2D::Attach() {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(pose.position);
-    def.angle = glm::radians(pose.angle);
+    def.angle = AngleToB2(pose.angle);
     ownBody_ = physics_->world.CreateBody(&def);
     syncedPosition_ = pose.position;
     syncedAngle_ = pose.angle;
@@ -262,7 +263,7 @@ bool Collider2D::OverlapsCircleNow(const glm::vec2& center, float radius, const 
 
 void BoxCollider2D::Reflect(Fields& f) {
     Collider2D::Reflect(f);
-    f("size", size_);
+    f("size", size_, 0.0f, 1e4f);
 }
 
 void BoxCollider2D::SetSize(const glm::vec2& size) {
@@ -289,7 +290,7 @@ void BoxCollider2D::BuildShapes(ShapeSink& sink) const {
 
 void CircleCollider2D::Reflect(Fields& f) {
     Collider2D::Reflect(f);
-    f("radius", radius_);
+    f("radius", radius_, 0.0f, 1e4f);
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -4,6 +4,9 @@
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>  // closest points (not in the umbrella header)
 
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <span>
 #include <string_view>
@@ -23,7 +26,19 @@ class Transform;
 class WheelJoint2D;
 class World;
 
-inline b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
+// Box2D asserts (aborting even a release build) on values it cannot simulate:
+// every number handed to it goes through these, whatever authored data or
+// game arithmetic produced it. A non-finite value becomes 0.
+constexpr float kMaxCoordinate2D = 1e7f;  // metres; far beyond any level
+constexpr float kMaxForce2D = 1e9f;       // newtons, newton-metres, impulses
+constexpr float kMaxRate2D = 1e6f;        // damping per second, radians per second
+constexpr float kMaxShape2D = 1e5f;       // metres from a body to any corner of its shapes
+inline float Bounded2D(float v, float limit) { return std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.0f; }
+inline float NonNegative2D(float v, float limit) { return std::isfinite(v) ? std::clamp(v, 0.0f, limit) : 0.0f; }
+inline float Damping2D(float v) { return NonNegative2D(v, kMaxRate2D); }
+inline b2Vec2 ToB2(const glm::vec2& v) { return {Bounded2D(v.x, kMaxCoordinate2D), Bounded2D(v.y, kMaxCoordinate2D)}; }
+inline b2Vec2 ForceToB2(const glm::vec2& v) { return {Bounded2D(v.x, kMaxForce2D), Bounded2D(v.y, kMaxForce2D)}; }
+inline float AngleToB2(float degrees) { return std::isfinite(degrees) ? glm::radians(degrees) : 0.0f; }
 inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);

@@ -82,9 +82,17 @@ b2Fixture* ShapeSink::Make(const b2Shape& shape) {
     return fixture;
 }
 
+namespace {
+bool WithinShapeReach(const glm::vec2& p) { return std::abs(p.x) <= kMaxShape2D && std::abs(p.y) <= kMaxShape2D; }
+}  // namespace
+
 void ShapeSink::AddCircle(const glm::vec2& center, float radius) {
     if (!(radius > b2_linearSlop)) {
         Fail(Format("radius {0} m is too small", radius));
+        return;
+    }
+    if (!(radius <= kMaxShape2D) || !WithinShapeReach(center)) {
+        Fail(Format("a circle of radius {0} m at ({1}, {2}) is too large or too far", radius, center.x, center.y));
         return;
     }
     b2CircleShape shape;
@@ -98,6 +106,10 @@ void ShapeSink::AddPolygon(std::span<const glm::vec2> corners) {
     // anything it would choke on is refused here.
     if (corners.size() < 3 || corners.size() > b2_maxPolygonVertices) {
         Fail(Format("a convex piece needs 3 to {0} corners, got {1}", b2_maxPolygonVertices, corners.size()));
+        return;
+    }
+    if (!std::all_of(corners.begin(), corners.end(), WithinShapeReach)) {
+        Fail("a corner is too far from the body (or not a number)");
         return;
     }
     for (std::size_t i = 0; i < corners.size(); ++i)
@@ -120,6 +132,10 @@ void ShapeSink::AddPolygon(std::span<const glm::vec2> corners) {
 void ShapeSink::AddLoop(std::span<const glm::vec2> outline) {
     if (outline.size() < 3) {
         Fail("an outline needs at least 3 corners");
+        return;
+    }
+    if (!std::all_of(outline.begin(), outline.end(), WithinShapeReach)) {
+        Fail("a corner is too far from the body (or not a number)");
         return;
     }
     // One-sided edges with their neighbours as ghost corners, as a closed
@@ -216,7 +232,7 @@ void Physics2DWorld::SyncTransforms() {
         Pose2D now = ReadPose(rb->transform());
         rb->poseRead_.Mark();
         if (!PoseMoved(now, rb->syncedPosition_, rb->syncedAngle_)) continue;
-        rb->body_->SetTransform(ToB2(now.position), glm::radians(now.angle));
+        rb->body_->SetTransform(ToB2(now.position), AngleToB2(now.angle));
         rb->body_->SetAwake(true);
         rb->syncedPosition_ = now.position;
         rb->syncedAngle_ = now.angle;
@@ -228,7 +244,7 @@ void Physics2DWorld::SyncTransforms() {
         Pose2D now = ReadPose(collider->transform());
         collider->poseRead_.Mark();
         if (!PoseMoved(now, collider->syncedPosition_, collider->syncedAngle_)) continue;
-        collider->ownBody_->SetTransform(ToB2(now.position), glm::radians(now.angle));
+        collider->ownBody_->SetTransform(ToB2(now.position), AngleToB2(now.angle));
         collider->syncedPosition_ = now.position;
         collider->syncedAngle_ = now.angle;
     }

@@ -33,8 +33,9 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Reflect(Fields& f) {
-    f("bodyType", bodyType_)("simulated", simulated_)("mass", mass_)("useAutoMass", useAutoMass_)(
-        "linearDrag", linearDrag_)("angularDrag", angularDrag_)("gravityScale", gravityScale_)(
+    f("bodyType", bodyType_)("simulated", simulated_)("mass", mass_, 0.0f, 1e6f)("useAutoMass", useAutoMass_)(
+        "linearDrag", linearDrag_, 0.0f, 1e4f)("angularDrag", angularDrag_, 0.0f, 1e4f)(
+        "gravityScale", gravityScale_, -1e3f, 1e3f)(
         "fixedRotation", fixedRotation_)("collisionDetection", collisionDetection_)("interpolation", interpolation_);
 }
 
@@ -61,12 +62,12 @@ void Rigidbody2D::CreateBody() {
     b2BodyDef def;
     def.type = ToB2Type(bodyType_);
     def.position = ToB2(pose.position);
-    def.angle = glm::radians(pose.angle);
+    def.angle = AngleToB2(pose.angle);
     def.linearVelocity = ToB2(pendingVelocity_);
-    def.angularVelocity = glm::radians(pendingAngularVelocity_);
-    def.linearDamping = linearDrag_;
-    def.angularDamping = angularDrag_;
-    def.gravityScale = gravityScale_;
+    def.angularVelocity = Bounded2D(glm::radians(pendingAngularVelocity_), kMaxRate2D);
+    def.linearDamping = Damping2D(linearDrag_);
+    def.angularDamping = Damping2D(angularDrag_);
+    def.gravityScale = Bounded2D(gravityScale_, kMaxRate2D);
     def.fixedRotation = fixedRotation_;
     def.bullet = collisionDetection_ == CollisionDetectionMode2D::Continuous;
     def.enabled = simulated_;
@@ -152,7 +153,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     if (!body_) return;
     if (simulated) {
         Pose2D pose = ReadPose(transform());
-        body_->SetTransform(ToB2(pose.position), glm::radians(pose.angle));
+        body_->SetTransform(ToB2(pose.position), AngleToB2(pose.angle));
         syncedPosition_ = pose.position;
         syncedAngle_ = pose.angle;
         writtenBodyPosition_ = pose.position;
@@ -170,7 +171,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
-    if (!(kilograms > 0.0f)) {
+    if (!(kilograms > 0.0f) || !std::isfinite(kilograms)) {
         LogError(Format("[Physics2D] Rigidbody2D on '{0}': mass must be positive (got {1})", object().Path(),
                         kilograms));
         return;
@@ -192,18 +193,18 @@ float Rigidbody2D::inertia() const {
 
 void Rigidbody2D::SetLinearDrag(float perSecond) {
     linearDrag_ = perSecond;
-    if (body_) body_->SetLinearDamping(perSecond);
+    if (body_) body_->SetLinearDamping(Damping2D(perSecond));
 }
 
 void Rigidbody2D::SetAngularDrag(float perSecond) {
     angularDrag_ = perSecond;
-    if (body_) body_->SetAngularDamping(perSecond);
+    if (body_) body_->SetAngularDamping(Damping2D(perSecond));
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
     if (body_) {
-        body_->SetGravityScale(scale);
+        body_->SetGravityScale(Bounded2D(scale, kMaxRate2D));
         body_->SetAwake(true);
     }
 }
@@ -232,7 +233,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(glm::radians(degreesPerSecond));
+    if (body_) body_->SetAngularVelocity(Bounded2D(glm::radians(degreesPerSecond), kMaxRate2D));
     else pendingAngularVelocity_ = degreesPerSecond;
 }
 
@@ -272,20 +273,20 @@ float Rigidbody2D::rotation() const { return body_ ? glm::degrees(body_->GetAngl
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
     if (!body_ || !simulated_ || bodyType_ != BodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else body_->ApplyForceToCenter(ToB2(force), true);
+    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ForceToB2(force), true);
+    else body_->ApplyForceToCenter(ForceToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& worldPoint, ForceMode2D mode) {
     if (!body_ || !simulated_ || bodyType_ != BodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
-    else body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ForceToB2(force), ToB2(worldPoint), true);
+    else body_->ApplyForce(ForceToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_ || !simulated_ || bodyType_ != BodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(Bounded2D(torque, kMaxForce2D), true);
+    else body_->ApplyTorque(Bounded2D(torque, kMaxForce2D), true);
 }
 
 void Rigidbody2D::MovePosition(const glm::vec2& worldPosition) {

@@ -14,16 +14,20 @@
 
 namespace engine {
 
-void JointSuspension2D::Reflect(Fields& f) { f("dampingRatio", dampingRatio)("frequency", frequency)("angle", angle); }
+void JointSuspension2D::Reflect(Fields& f) {
+    f("dampingRatio", dampingRatio, 0.0f, 1e3f)("frequency", frequency, 0.0f, 1e3f)("angle", angle, -1e4f, 1e4f);
+}
 
-void JointMotor2D::Reflect(Fields& f) { f("motorSpeed", motorSpeed)("maxMotorTorque", maxMotorTorque); }
+void JointMotor2D::Reflect(Fields& f) {
+    f("motorSpeed", motorSpeed, -1e6f, 1e6f)("maxMotorTorque", maxMotorTorque, 0.0f, 1e9f);
+}
 
 WheelJoint2D::~WheelJoint2D() {
     if (joint_ && physics_) DestroyJoint();
 }
 
 void WheelJoint2D::Reflect(Fields& f) {
-    f("connectedBody", connectedBody_)("anchor", anchor_)("connectedAnchor", connectedAnchor_)(
+    f("connectedBody", connectedBody_)("anchor", anchor_, -1e5f, 1e5f)("connectedAnchor", connectedAnchor_, -1e5f, 1e5f)(
         "enableCollision", enableCollision_)("suspension", suspension_)("useMotor", useMotor_)("motor", motor_);
 }
 
@@ -64,13 +68,13 @@ void WheelJoint2D::TryCreate() {
     def.bodyB = own->body_;
     def.localAnchorA = ToB2(connectedAnchor_);
     def.localAnchorB = ToB2(anchor_);
-    float angle = glm::radians(suspension_.angle);
+    float angle = AngleToB2(suspension_.angle);
     def.localAxisA = other->body_->GetLocalVector(b2Vec2(std::cos(angle), std::sin(angle)));
     def.localAxisA.Normalize();
     def.collideConnected = enableCollision_;
     def.enableMotor = useMotor_;
-    def.motorSpeed = glm::radians(motor_.motorSpeed);
-    def.maxMotorTorque = motor_.maxMotorTorque;
+    def.motorSpeed = Bounded2D(glm::radians(motor_.motorSpeed), kMaxRate2D);
+    def.maxMotorTorque = NonNegative2D(motor_.maxMotorTorque, kMaxForce2D);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     joint_ = static_cast<b2WheelJoint*>(physics_->world.CreateJoint(&def));
     ownBody_ = own;
@@ -93,10 +97,11 @@ void WheelJoint2D::Recreate() {
 
 void WheelJoint2D::ApplySpring() {
     if (!joint_) return;
-    if (suspension_.frequency > 0.0f) {
+    const float frequency = NonNegative2D(suspension_.frequency, kMaxRate2D);
+    if (frequency > 0.0f) {
         float stiffness = 0.0f, damping = 0.0f;
-        b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio, joint_->GetBodyA(),
-                          joint_->GetBodyB());
+        b2LinearStiffness(stiffness, damping, frequency, NonNegative2D(suspension_.dampingRatio, kMaxRate2D),
+                          joint_->GetBodyA(), joint_->GetBodyB());
         joint_->SetStiffness(stiffness);
         joint_->SetDamping(damping);
         joint_->EnableLimit(false);
@@ -162,8 +167,8 @@ void WheelJoint2D::SetUseMotor(bool use) {
 void WheelJoint2D::SetMotor(const JointMotor2D& motor) {
     motor_ = motor;
     if (!joint_) return;
-    joint_->SetMotorSpeed(glm::radians(motor.motorSpeed));
-    joint_->SetMaxMotorTorque(motor.maxMotorTorque);
+    joint_->SetMotorSpeed(Bounded2D(glm::radians(motor.motorSpeed), kMaxRate2D));
+    joint_->SetMaxMotorTorque(NonNegative2D(motor.maxMotorTorque, kMaxForce2D));
 }
 
 float WheelJoint2D::jointTranslation() const { return joint_ ? joint_->GetJointTranslation() : 0.0f; }

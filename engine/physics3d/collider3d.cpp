@@ -158,8 +158,8 @@ Collider3D::~Collider3D() {
 }
 
 void Collider3D::Reflect(Fields& f) {
-    f("isTrigger", isTrigger_)("center", center_)("friction", friction_)("bounciness", bounciness_)(
-        "rollingFriction", rollingFriction_);
+    f("isTrigger", isTrigger_)("center", center_, -1e5f, 1e5f)("friction", friction_, 0.0f, 1e3f)(
+        "bounciness", bounciness_, 0.0f, 10.0f)("rollingFriction", rollingFriction_, 0.0f, 1e3f);
 }
 
 void Collider3D::OnEnabled() {
@@ -297,7 +297,7 @@ void Collider3D::SetRollingFriction(float metres) {
 
 void BoxCollider3D::Reflect(Fields& f) {
     Collider3D::Reflect(f);
-    f("size", size_);
+    f("size", size_, 0.0f, 1e4f);
 }
 
 void BoxCollider3D::SetSize(const glm::vec3& size) {
@@ -309,7 +309,7 @@ void BoxCollider3D::BuildShape(ShapeSink3D& sink) const { sink.AddBox(size_ * 0.
 
 void SphereCollider3D::Reflect(Fields& f) {
     Collider3D::Reflect(f);
-    f("radius", radius_);
+    f("radius", radius_, 0.0f, 1e4f);
 }
 
 void SphereCollider3D::SetRadius(float radius) {
@@ -321,7 +321,7 @@ void SphereCollider3D::BuildShape(ShapeSink3D& sink) const { sink.AddSphere(radi
 
 void CapsuleCollider3D::Reflect(Fields& f) {
     Collider3D::Reflect(f);
-    f("radius", radius_)("height", height_)("direction", direction_);
+    f("radius", radius_, 0.0f, 1e4f)("height", height_, 0.0f, 1e4f)("direction", direction_);
 }
 
 void CapsuleCollider3D::SetRadius(float radius) {
@@ -343,7 +343,7 @@ void CapsuleCollider3D::BuildShape(ShapeSink3D& sink) const { sink.AddCapsule(ra
 
 void CylinderCollider3D::Reflect(Fields& f) {
     Collider3D::Reflect(f);
-    f("radius", radius_)("height", height_)("direction", direction_);
+    f("radius", radius_, 0.0f, 1e4f)("height", height_, 0.0f, 1e4f)("direction", direction_);
 }
 
 void CylinderCollider3D::SetRadius(float radius) {

@@ -37,8 +37,8 @@ Rigidbody3D::~Rigidbody3D() {
 }
 
 void Rigidbody3D::Reflect(Fields& f) {
-    f("mass", mass_)("isKinematic", isKinematic_)("useGravity", useGravity_)("drag", drag_)("angularDrag",
-                                                                                          angularDrag_);
+    f("mass", mass_, 0.0f, 1e6f)("isKinematic", isKinematic_)("useGravity", useGravity_)("drag", drag_, 0.0f, 1e4f)(
+        "angularDrag", angularDrag_, 0.0f, 1e4f);
 }
 
 void Rigidbody3D::OnEnabled() {

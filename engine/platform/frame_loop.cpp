@@ -15,8 +15,17 @@ FrameLoop::FrameLoop(World& world, GamePause& pause, Setup setup, Limit limit)
       recording_(recorder_, setup_.pointer, clock_),
       sink_(setup_.recordFile.empty() ? setup_.pointer : &recording_) {
     if (setup_.script)
-        player_.emplace(*setup_.script,
-                        ScriptOutputs{sink_, setup_.locator, setup_.screenshots, [this] { RequestQuit(); }});
+        player_.emplace(*setup_.script, ScriptOutputs{sink_, setup_.locator, setup_.screenshots,
+                                                      [this] { RequestQuit(); },
+                                                      [this](ScriptKey key) {
+                                                          if (key == ScriptKey::Pause) pause_.TogglePlayerPause();
+                                                          else pause_.PressBack();
+                                                      },
+                                                      [this](bool focused) {
+                                                          pause_.SetFocused(focused);
+                                                          // Losing the focus saves, as the window does.
+                                                          if (!focused && setup_.save) setup_.save();
+                                                      }});
 }
 
 bool FrameLoop::Step(double clock, float frameSeconds, const HostFrame& host) {

@@ -41,7 +41,8 @@ public:
         bool quit = false;          // a quit was asked for (script step or RequestQuit)
         bool scriptFailed = false;  // the script stopped on an error
         bool recordFailed = false;  // the recording could not be written
-        bool ok() const { return !scriptFailed && !recordFailed; }
+        bool frameLogFailed = false;  // the frame log could not be written
+        bool ok() const { return !scriptFailed && !recordFailed && !frameLogFailed; }
     };
     // What a host does around the world's tick: poll its input before, draw after.
     struct HostFrame {

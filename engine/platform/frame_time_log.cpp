@@ -43,9 +43,11 @@ FrameTimeLog::~FrameTimeLog() { Close(); }
 
 bool FrameTimeLog::Open(const std::string& path) {
     Close();
+    failed_ = false;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        LogWarning(Format("[Host] cannot write the frame log {0}: {1}", path, std::strerror(errno)));
+        LogError(Format("[Host] cannot write the frame log {0}: {1}", path, std::strerror(errno)));
+        failed_ = true;
         return false;
     }
     path_ = path;
@@ -60,15 +62,22 @@ void FrameTimeLog::Add(double seconds) {
     std::fprintf(file_, "%.3f\n", seconds * 1000.0);
 }
 
-void FrameTimeLog::Close() {
-    if (!file_) return;
+bool FrameTimeLog::Close() {
+    if (!file_) return !failed_;
     const std::string line = FrameTimeSummaryLine(SummarizeFrameTimes(seconds_));
     std::fprintf(file_, "# %s\n", line.c_str());
-    const bool written = std::ferror(file_) == 0;
-    std::fclose(file_);
+    bool written = std::ferror(file_) == 0;
+    // Buffered lines reach the disk only here: a full disk fails the close.
+    written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
-    if (written) LogInfo(Format("[Host] {0} (frame log {1})", line, path_));
-    else LogWarning(Format("[Host] the frame log {0} could not be written completely; {1}", path_, line));
+    if (written) {
+        LogInfo(Format("[Host] {0} (frame log {1})", line, path_));
+    } else {
+        LogError(Format("[Host] the frame log {0} could not be written completely: {1}; {2}", path_,
+                        std::strerror(errno), line));
+        failed_ = true;
+    }
+    return written;
 }
 
 }  // namespace engine

@@ -33,13 +33,15 @@ public:
     bool Open(const std::string& path);
     bool open() const { return file_ != nullptr; }
     void Add(double seconds);
-    // Writes the summary to the file and the log, then closes it; does nothing when not open.
-    void Close();
+    // Writes the summary to the file and the log, then closes it. False when the log was asked for and
+    // could not be written whole (it never opened, or a write or the last flush failed: a full disk).
+    bool Close();
 
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::vector<double> seconds_;
+    bool failed_ = false;
 };
 
 }  // namespace engine

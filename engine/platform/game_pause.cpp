@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
+#include "engine/platform/back_button.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
@@ -23,6 +24,10 @@ void FadeMusic(bool paused) {
 }
 
 }  // namespace
+
+void GamePause::PressBack() {
+    if (!paused()) BackButton::Press();
+}
 
 void GamePause::SetFocused(bool focused) {
     const bool was = paused();

@@ -20,6 +20,8 @@ class GamePause {
 public:
     void SetFocused(bool focused);
     void TogglePlayerPause();
+    // The back button, as the hosts press it: a paused game takes no input, so it waits for the game to run.
+    void PressBack();
     bool paused() const { return focusLost_ || playerPaused_; }
     bool focusLost() const { return focusLost_; }
     bool playerPaused() const { return playerPaused_; }

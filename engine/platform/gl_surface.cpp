@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/platform/x11_lost_window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KESTOVA_LEAK_CHECKED 1
@@ -91,6 +92,7 @@ std::unique_ptr<GlSurface> GlSurface::Create(const Options& options) {
 GlSurface::~GlSurface() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
+    x11::SettleLostWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

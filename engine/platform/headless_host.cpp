@@ -39,9 +39,11 @@ HeadlessHost::Result HeadlessHost::Run(const Limit& limit) {
         if (log.open() && loop.frames() > ran)
             log.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
-    log.Close();
+    const bool logWritten = log.Close();
     loop_ = nullptr;
-    return loop.Finish();
+    Result result = loop.Finish();
+    result.frameLogFailed = !logWritten;
+    return result;
 }
 
 }  // namespace engine

@@ -68,7 +68,7 @@ private:
     std::string recordFile_;
     std::string frameLogFile_;
     FrameLoop* loop_ = nullptr;  // the run under way
-    GamePause pause_;            // frames run through it as in the window; nothing pauses a headless run yet
+    GamePause pause_;            // frames run through it as in the window; script key and focus steps pause it
 };
 
 }  // namespace engine

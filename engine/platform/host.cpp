@@ -54,14 +54,21 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
             SetBrowserLocator(nullptr);
             if (safeArea) SafeArea::SetProvider(nullptr);
         }
-    } globalsReset{options.safeArea.has_value()};
-    // A notched phone: the interface's pages keep inside what the insets leave.
-    if (options.safeArea) {
-        const SafeAreaInsets insets = *options.safeArea;
+    } globalsReset;
+    // A notched phone: the interface's pages keep inside what the insets leave. In the
+    // browser they change as the page is turned, so the provider is always there.
+#if defined(__EMSCRIPTEN__)
+    const bool insetsChange = true;
+#else
+    const bool insetsChange = false;
+#endif
+    auto insets = std::make_shared<SafeAreaInsets>(options.safeArea.value_or(SafeAreaInsets{}));
+    if (options.safeArea || insetsChange) {
+        globalsReset.safeArea = true;
         SafeArea::SetProvider([insets] {
-            return Rect2D{static_cast<float>(insets.left), static_cast<float>(insets.top),
-                          static_cast<float>(Screen::width() - insets.left - insets.right),
-                          static_cast<float>(Screen::height() - insets.top - insets.bottom)};
+            return Rect2D{static_cast<float>(insets->left), static_cast<float>(insets->top),
+                          static_cast<float>(Screen::width() - insets->left - insets->right),
+                          static_cast<float>(Screen::height() - insets->top - insets->bottom)};
         });
     }
 
@@ -97,6 +104,10 @@ int RunHost(const HostOptions& options, const GameHooks& game) {
         // good (the page is the game's lifetime), and this never returns.
         // A script plays on the headless host's fixed frames, so it ends as it does natively.
         window->SetFixedFrames(!options.scriptFile.empty());
+        SetBrowserResizer([w = window.get(), insets](glm::ivec2 screen, SafeAreaInsets given) {
+            *insets = given;
+            w->SetLogicalScreen(screen);
+        });
         window->Begin({options.frames, options.seconds});
         run.release();
         emscripten_set_main_loop_arg(

@@ -27,6 +27,7 @@ struct OptionInfo {
 const std::vector<OptionInfo>& Options() {
     static const std::vector<OptionInfo> options = {
         {"--help", nullptr, "print this help and exit"},
+        {"--version", nullptr, "print the version and exit"},
         {"--headless", nullptr, "run without a window (same loop, fixed frame time of 1/60 s)"},
         {"--frames", "N", "run N frames, then quit"},
         {"--seconds", "S", "run S seconds of game time (at 60 frames a second), then quit"},
@@ -40,6 +41,7 @@ const std::vector<OptionInfo>& Options() {
         {"--safe-area", "T,B,L,R", "emulate a notched phone: pixels at the top, bottom, left and right the game keeps clear"},
         {"--msaa", "N", "multisampling: 0 (off), 2, 4 or 8 samples a pixel, in the window and offscreen (default 4; 0 in a window on software GL)"},
         {"--frame-log", "FILE", "write each frame's time (ms) to FILE and print fps, median, 95th and 99th percentile at exit"},
+        {"--audio-out", "FILE", "headless: write everything the run played (music and sounds, as mixed) to FILE as a WAV at exit"},
     };
     return options;
 }
@@ -129,13 +131,14 @@ std::string Apply(HostOptions& o, std::string_view name, std::string_view value)
             return Format("--msaa needs 0, 2, 4 or 8 samples a pixel, got '{0}'", value);
         o.msaa = n;
     } else if (name == "--save-dir" || name == "--script" || name == "--record" || name == "--scene" ||
-               name == "--assets" || name == "--frame-log") {
+               name == "--assets" || name == "--frame-log" || name == "--audio-out") {
         if (value.empty()) return Format("{0} needs a non-empty value", name);
         std::string& target = name == "--save-dir" ? o.saveDir
                               : name == "--script" ? o.scriptFile
                               : name == "--scene"  ? o.scene
                               : name == "--assets" ? o.assetsDir
                               : name == "--frame-log" ? o.frameLogFile
+                              : name == "--audio-out" ? o.audioOutFile
                                                    : o.recordFile;
         target = std::string(value);
     }
@@ -169,6 +172,7 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
                 return result;
             }
             if (name == "--help") o.help = true;
+            if (name == "--version") o.version = true;
             if (name == "--headless") o.headless = true;
             continue;
         }

@@ -21,6 +21,7 @@ struct SafeAreaInsets {
 
 struct HostOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<int> frames;      // run this many frames, then quit
     std::optional<double> seconds;  // or run this long (unscaled seconds), then quit
@@ -37,6 +38,7 @@ struct HostOptions {
     // default (RenderSystem::kScreenSamples), or none in a window on software GL.
     std::optional<int> msaa;
     std::string frameLogFile;       // where each frame's time goes (empty: nowhere); a summary at exit
+    std::string audioOutFile;       // headless: the whole run's mix written here as a WAV at exit (empty: none)
 };
 
 struct HostOptionsResult {

@@ -38,6 +38,8 @@ Script InputRecorder::ToScript(std::string source) const {
 bool InputRecorder::Save(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << WriteScript(ToScript(path));
+    // The text sits in the stream's buffer until the close: a full disk fails there.
+    if (out.is_open()) out.close();
     if (!out) {
         LogError(Format("[Recorder] cannot write the recorded input to '{0}'", path));
         return false;

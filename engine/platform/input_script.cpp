@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,7 @@ constexpr int kMaximumPixel = 1000000;
 
 constexpr ScriptStepKind kKinds[] = {ScriptStepKind::Wait,  ScriptStepKind::Down,       ScriptStepKind::Drag,
                                      ScriptStepKind::Up,    ScriptStepKind::Tap,        ScriptStepKind::Screenshot,
-                                     ScriptStepKind::Quit};
+                                     ScriptStepKind::Key,   ScriptStepKind::Focus,      ScriptStepKind::Quit};
 
 const char* TypeName(const Json& value) {
     if (value.is_number()) return "a number";
@@ -70,7 +71,7 @@ std::string ReadStep(const Json& item, ScriptStep& step) {
         step.kind = kind;
     }
     if (!kindKey) {
-        if (item.empty()) return "is empty; expected one of wait, down, drag, up, tap, screenshot, quit";
+        if (item.empty()) return "is empty; expected one of wait, down, drag, up, tap, screenshot, key, focus, quit";
         return Format("unknown step '{0}'", item.begin().key());
     }
     for (auto it = item.begin(); it != item.end(); ++it) {
@@ -88,6 +89,15 @@ std::string ReadStep(const Json& item, ScriptStep& step) {
             return {};
         case ScriptStepKind::Quit:
             if (value != Json(true)) return Format("'quit' needs true, got {0}", value.dump());
+            return {};
+        case ScriptStepKind::Key:
+            if (value == Json("back")) step.key = ScriptKey::Back;
+            else if (value == Json("pause")) step.key = ScriptKey::Pause;
+            else return Format("'key' needs \"back\" or \"pause\", got {0}", value.dump());
+            return {};
+        case ScriptStepKind::Focus:
+            if (!value.is_boolean()) return Format("'focus' needs true or false, got {0}", value.dump());
+            step.focused = value.get<bool>();
             return {};
         default: break;
     }
@@ -117,6 +127,8 @@ const char* ScriptStepKindName(ScriptStepKind kind) {
         case ScriptStepKind::Up: return "up";
         case ScriptStepKind::Tap: return "tap";
         case ScriptStepKind::Screenshot: return "screenshot";
+        case ScriptStepKind::Key: return "key";
+        case ScriptStepKind::Focus: return "focus";
         case ScriptStepKind::Quit: return "quit";
     }
     return "?";
@@ -157,15 +169,34 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view source) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParseResult result;
+    ScriptParseResult result;
+    // Only a plain file: a FIFO would hold start-up until someone writes to it, a device such as
+    // /dev/zero never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
         result.error = Format("{0}: cannot open the script file", path);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+    if (!std::filesystem::is_regular_file(status)) {
+        result.error = Format("{0}: a script must be a regular file", path);
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = Format("{0}: cannot open the script file", path);
+        return result;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) {
+        result.error = Format("{0}: the script is larger than {1} bytes", path, kMaxScriptBytes);
+        return result;
+    }
+    // Read no further than the size seen, even if the file grows meanwhile.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return ParseScript(text, path);
 }
 
 std::string WriteScript(const Script& script) {
@@ -180,6 +211,8 @@ std::string WriteScript(const Script& script) {
             case ScriptStepKind::Wait: item[key] = step.seconds; break;
             case ScriptStepKind::Screenshot: item[key] = step.file; break;
             case ScriptStepKind::Quit: item[key] = true; break;
+            case ScriptStepKind::Key: item[key] = step.key == ScriptKey::Back ? "back" : "pause"; break;
+            case ScriptStepKind::Focus: item[key] = step.focused; break;
             default:
                 item[key] = TargetJson(step.target);
                 if (step.kind == ScriptStepKind::Drag && (step.dragEvents != 1 || step.seconds != 0)) {

@@ -7,6 +7,10 @@
 //                                       10 drag events evenly spaced over 0.5 s, moving in a
 //                                       straight line from the previous pointer position to P
 //   {"screenshot": "file.png"}          save a picture of the screen (needs rendering)
+//   {"key": "back"}                     the phone's back button (Escape on a desktop)
+//   {"key": "pause"}                    the pause key (P or Space): pauses, or resumes
+//   {"focus": false} {"focus": true}    the window loses its focus (the game pauses and
+//                                       saves, as a phone sending it to the background) or gets it back
 //   {"quit": true}                      quit as a player closing the game would
 // P is [x, y] in screen pixels from the top-left, or the path of a scene object from
 // the scene root ("Canvas/PlayButton"), aimed at the object's on-screen centre.
@@ -22,7 +26,9 @@
 
 namespace engine {
 
-enum class ScriptStepKind { Wait, Down, Drag, Up, Tap, Screenshot, Quit };
+enum class ScriptStepKind { Wait, Down, Drag, Up, Tap, Screenshot, Key, Focus, Quit };
+// The keys a script presses: what they do, as on a phone, not which key of a keyboard.
+enum class ScriptKey { Back, Pause };
 
 const char* ScriptStepKindName(ScriptStepKind kind);  // the JSON key: "wait", "down", ...
 
@@ -40,6 +46,8 @@ struct ScriptStep {
     int dragEvents = 1;    // Drag: how many drag events ("steps")
     ScriptTarget target;   // Down, Drag, Up, Tap
     std::string file;      // Screenshot
+    ScriptKey key = ScriptKey::Back;  // Key
+    bool focused = true;   // Focus
 
     bool operator==(const ScriptStep&) const = default;
 };
@@ -58,6 +66,9 @@ struct ScriptParseResult {
 // Parses script text; source names it in error messages.
 ScriptParseResult ParseScript(std::string_view text, std::string_view source);
 // Reads and parses a script file; a missing or unreadable file is an error too.
+// Scripts are small: a long recorded session is a few hundred kilobytes.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+// Reads and parses a script file: a regular file of at most kMaxScriptBytes.
 ScriptParseResult LoadScript(const std::string& path);
 
 // The script as JSON text, one step a line; ParseScript reads it back to the same steps.

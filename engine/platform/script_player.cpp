@@ -94,7 +94,9 @@ bool ScriptPlayer::ScreenshotDueBy(double now) const {
         switch (step.kind) {
             case ScriptStepKind::Wait: clock += step.seconds; break;
             case ScriptStepKind::Down:
-            case ScriptStepKind::Up: break;
+            case ScriptStepKind::Up:
+            case ScriptStepKind::Key:
+            case ScriptStepKind::Focus: break;
             case ScriptStepKind::Drag: {
                 const double start = dragging ? dragStartTime_ : clock;
                 if (start + step.seconds > now + kTimeTolerance) return false;
@@ -144,6 +146,12 @@ void ScriptPlayer::Advance(double now) {
                     outputs_.screenshots->TakeScreenshot(step.file);
                 else
                     LogWarning("[Script] screenshots need rendering (not available in this build)");
+                break;
+            case ScriptStepKind::Key:
+                if (outputs_.key) outputs_.key(step.key);
+                break;
+            case ScriptStepKind::Focus:
+                if (outputs_.focus) outputs_.focus(step.focused);
                 break;
             case ScriptStepKind::Quit:
                 ++index_;

@@ -62,6 +62,8 @@ struct ScriptOutputs {
     const ScreenLocator* locator = nullptr;
     ScreenshotTaker* screenshots = nullptr;
     std::function<void()> quit;  // a quit step: close the game as a player would
+    std::function<void(ScriptKey)> key;     // a key step: what the host does with that key
+    std::function<void(bool focused)> focus;  // a focus step: the window's focus lost or back
 };
 
 class ScriptPlayer {

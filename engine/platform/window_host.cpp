@@ -16,8 +16,10 @@
 #include "engine/platform/gl_surface.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
+#include "engine/platform/x11_lost_window.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 
@@ -36,6 +38,9 @@ WindowHost::WindowHost(World& world, glm::ivec2 logicalScreen)
       locator_(defaultLocator_.get()) {}
 
 WindowHost::~WindowHost() {
+#if defined(__EMSCRIPTEN__)
+    SDL_DelEventWatch(&WindowHost::WatchEvent, this);
+#endif
     screen_.reset();  // its GL objects go before the context
     surface_.reset();
 }
@@ -71,6 +76,7 @@ bool WindowHost::Open() {
     surface_ = GlSurface::Create(options);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the surface holds its own reference
     if (!surface_) return false;
+    if (driver == "x11") x11::WatchForLostWindow(surface_->window());
     screen_ = std::make_unique<ScreenRenderer>(world_);
     if (samples_) screen_->SetSamples(*samples_);
     if (!screen_->AttachWindow(*surface_)) {
@@ -83,7 +89,38 @@ bool WindowHost::Open() {
         LogInfo(Format("[Render] software GL ({0}): drawing without multisampling (--msaa 4 to have it)",
                        screen_->glRenderer()->description()));
     }
+#if defined(__EMSCRIPTEN__)
+    SDL_AddEventWatch(&WindowHost::WatchEvent, this);
+#endif
     return true;
+}
+
+int WindowHost::WatchEvent(void* host, SDL_Event* event) {
+    auto* self = static_cast<WindowHost*>(host);
+    if (event->type == SDL_APP_TERMINATING) {  // the page is being closed
+        self->Save();
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+        LogInfo("[Host] the page is hidden: the game pauses and saves");
+        self->pause_.SetFocused(false);
+        self->Save();
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+        LogInfo("[Host] the page is shown again: the game goes on");
+        self->pause_.SetFocused(true);
+    }
+    return 1;
+}
+
+void WindowHost::SetLogicalScreen(glm::ivec2 logicalScreen) {
+    logical_ = glm::max(logicalScreen, glm::ivec2(1));
+    Screen::SetSize(logical_.x, logical_.y);
+    if (!surface_) return;
+    // The window's size is in the page's CSS pixels: its drawing buffer gets the device's.
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(surface_->window(), &w, &h);
+    SDL_GL_GetDrawableSize(surface_->window(), &pixelsW, &pixelsH);
+    const float ratio = w > 0 && pixelsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(w) : 1.0f;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(logical_) / ratio)), glm::ivec2(1));
+    SDL_SetWindowSize(surface_->window(), size.x, size.y);
 }
 
 glm::ivec2 WindowHost::WindowSize() const {
@@ -110,6 +147,18 @@ WindowKeyAction ActionForKey(int key) {
         case SDLK_PAUSE: return WindowKeyAction::Pause;
         case SDLK_F11: return WindowKeyAction::Fullscreen;
         default: return WindowKeyAction::None;
+    }
+}
+
+WindowEventAction ActionForWindowEvent(int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: return WindowEventAction::Pause;
+        // Only the focus itself: a window un-minimised or un-maximised while another one keeps the
+        // focus is restored, shown and exposed, and the player is not looking at it yet.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEventAction::Resume;
+        case SDL_WINDOWEVENT_CLOSE: return WindowEventAction::Quit;
+        default: return WindowEventAction::None;  // every frame is drawn anyway, paused or not
     }
 }
 
@@ -158,13 +207,15 @@ void WindowHost::HandleEvent(const SDL_Event& e, PointerSink* sink) {
             if (!e.key.repeat) HandleKey(e.key.keysym.sym);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                pause_.SetFocused(false);
-                Save();
+            switch (ActionForWindowEvent(e.window.event)) {
+                case WindowEventAction::Pause:
+                    pause_.SetFocused(false);
+                    Save();
+                    break;
+                case WindowEventAction::Resume: pause_.SetFocused(true); break;
+                case WindowEventAction::Quit: RequestQuit(); break;
+                case WindowEventAction::None: break;
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                pause_.SetFocused(true);
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
             break;
         default:
             if (std::optional<PointerEvent> pointer = pointerInput_.Translate(e, WindowSize(), logical_))
@@ -179,8 +230,14 @@ FrameLoop::HostFrame WindowHost::HostFrame() {
                 while (SDL_PollEvent(&event)) HandleEvent(event, sink);
             },
             [this](bool) {
+                // A window destroyed from outside: nothing to draw into; quit as from a close.
+                if (x11::WindowLost()) {
+                    RequestQuit();
+                    return;
+                }
                 screen_->Render();
                 screen_->Present();  // waits for vsync
+                if (x11::WindowLost()) RequestQuit();
             }};
 }
 
@@ -194,8 +251,10 @@ void WindowHost::Begin(const Limit& limit) {
 }
 
 WindowHost::Result WindowHost::Finish() {
-    frameLog_.Close();
-    return loop_->Finish();
+    const bool logWritten = frameLog_.Close();
+    Result result = loop_->Finish();
+    result.frameLogFailed = !logWritten;
+    return result;
 }
 
 void WindowHost::FirstFrameShown() {

@@ -7,11 +7,14 @@
 // window opens at the logical size scaled down to fit 90% of the display.
 //   input   the left mouse button and the first finger become pointer
 //           events (down, drag, up) in logical screen pixels from the top-left
-//   saving  closing the window saves and quits; losing focus, minimising and
+//   saving  closing the window saves and quits, and so does a window destroyed
+//           by another program (x11_lost_window.h); losing focus, minimising and
 //           going to the background save (the pause path)
-//   pause   losing focus or minimising pauses the game until the window is
-//           back (GamePause: no fixed step, the music fades); P or Space
-//           pauses and resumes
+//   pause   losing focus or minimising pauses the game until the focus comes
+//           back (GamePause: no fixed step, the music fades): a window restored
+//           while another keeps the focus stays paused; P or Space pauses and
+//           resumes. In the browser a hidden page (a locked phone, another tab)
+//           pauses and saves at once, and closing the page saves
 //   keys    Escape is the phone's back button (BackButton), F11 toggles fullscreen
 //   time    real frame time (vsync paces the loop); scripts play on real time
 #include <cstdint>
@@ -73,6 +76,9 @@ public:
     void RequestQuit() {
         if (loop_) loop_->RequestQuit();
     }
+    // A new logical screen (the browser page was resized or turned): the game is laid
+    // out for it from the next frame, and the window's drawing surface takes its size.
+    void SetLogicalScreen(glm::ivec2 logicalScreen);
     // Frames on a fixed 1/60 s grid instead of the display's time, as the headless host
     // runs them; a display slower than 60 a second gets up to this many a step, drawn once.
     void SetFixedFrames(bool fixed) { fixedFrames_ = fixed; }
@@ -87,14 +93,21 @@ public:
     bool Step();
     Result Finish();
 
-private:
+    // One event as the frame's poll hands it over (tests send synthetic window events this way;
+    // a pointer event needs the open window).
     void HandleEvent(const SDL_Event& event, PointerSink* sink);
+    const GamePause& pause() const { return pause_; }
+
+private:
     void HandleKey(int key);
     void ToggleFullscreen();
     glm::ivec2 WindowSize() const;  // in window coordinates, as mouse and finger positions are
     FrameLoop::HostFrame HostFrame();
     void FirstFrameShown();
     void Save();
+    // Called by SDL as an event is made, not when it is read: the browser calls no
+    // frames for a hidden page, so its events would wait until it is shown again.
+    static int WatchEvent(void* host, SDL_Event* event);
 
     World& world_;
     glm::ivec2 logical_;
@@ -119,5 +132,10 @@ private:
 // What a key does in the window: the action for an SDL key code.
 enum class WindowKeyAction { None, Back, Pause, Fullscreen };
 WindowKeyAction ActionForKey(int sdlKey);
+
+// What a window event does (SDL_WINDOWEVENT_*): the focus going or the window
+// minimised pauses (and saves), only the focus coming back resumes, a close quits.
+enum class WindowEventAction { None, Pause, Resume, Quit };
+WindowEventAction ActionForWindowEvent(int sdlWindowEvent);
 
 }  // namespace engine

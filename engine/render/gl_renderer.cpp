@@ -7,6 +7,9 @@
 #include "engine/render/gl_renderer.h"
 
 #include "engine/render/gl_api.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -705,10 +708,28 @@ glm::ivec2 FitPicture(glm::ivec2 picture, glm::ivec2 box) {
     return glm::clamp(fit, glm::ivec2(1), box);
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+// Browsers name every WebGL renderer "WebKit WebGL"; the machine's own name (a
+// graphics card, or SwiftShader, Chromium's software one) is behind an extension.
+// clang-format off
+EM_JS(void, kestova_unmasked_renderer, (char* out, int size), {
+    let name = "";
+    try {
+        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        if (info) name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    } catch (e) {}
+    stringToUTF8(name, out, size);
+});
+// clang-format on
+}  // namespace
+#endif
+
 bool IsSoftwareRenderer(std::string_view renderer) {
     std::string lower(renderer);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render"})
+    for (std::string_view name :
+         {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render", "swiftshader"})
         if (lower.find(name) != std::string::npos) return true;
     return false;
 }
@@ -728,6 +749,11 @@ GlRenderer::~GlRenderer() = default;
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+#if defined(__EMSCRIPTEN__)
+    char unmasked[256] = {};
+    kestova_unmasked_renderer(unmasked, static_cast<int>(sizeof unmasked));
+    if (unmasked[0]) renderer = unmasked;
+#endif
     if (!version) {
         LogError("[Render] no usable GL context");
         return nullptr;

@@ -12,7 +12,7 @@ namespace engine {
 
 void Primitive::Reflect(Fields& f) {
     f("shape", shape)("size", size)("radius", radius)("height", height)("tubeRadius", tubeRadius);
-    f("bevel", bevel)("segments", segments)("rings", rings)("axis", axis);
+    f("bevel", bevel)("segments", segments, 0, kMaxPrimitiveSteps)("rings", rings, 0, kMaxPrimitiveSteps)("axis", axis);
 }
 
 std::string Primitive::Key() const {
@@ -132,7 +132,7 @@ std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float bevel, int ste
     glm::vec3 half = glm::max(size, glm::vec3(kMinimumSize)) * 0.5f;
     bevel = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
     if (bevel < kMinimumSize) return MakeBox(size);
-    steps = std::max(steps, 1);
+    steps = std::clamp(steps, 1, kMaxPrimitiveSteps);
     auto mesh = std::make_shared<Mesh>();
     Builder b(*mesh);
     glm::vec3 inner = half - glm::vec3(bevel);
@@ -159,7 +159,7 @@ std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float bevel, int ste
 std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
     radius = AtLeast(radius);
     float h = AtLeast(height) * 0.5f;
-    segments = std::max(segments, 3);
+    segments = std::clamp(segments, 3, kMaxPrimitiveSteps);
     auto mesh = std::make_shared<Mesh>();
     Builder b(*mesh);
     std::uint32_t side = 0;
@@ -189,7 +189,7 @@ std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments) {
     radius = AtLeast(radius);
     height = AtLeast(height);
     float h = height * 0.5f;
-    segments = std::max(segments, 3);
+    segments = std::clamp(segments, 3, kMaxPrimitiveSteps);
     auto mesh = std::make_shared<Mesh>();
     Builder b(*mesh);
     auto slant = [&](float a) { return glm::normalize(glm::vec3(height * std::cos(a), radius, height * std::sin(a))); };
@@ -218,8 +218,8 @@ std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments) {
 
 std::shared_ptr<Mesh> MakeSphere(float radius, int segments, int rings) {
     radius = AtLeast(radius);
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 2);
+    segments = std::clamp(segments, 3, kMaxPrimitiveSteps);
+    rings = std::clamp(rings, 2, kMaxPrimitiveSteps);
     auto mesh = std::make_shared<Mesh>();
     Builder b(*mesh);
     for (int j = 0; j <= rings; ++j) {
@@ -239,8 +239,8 @@ std::shared_ptr<Mesh> MakeSphere(float radius, int segments, int rings) {
 std::shared_ptr<Mesh> MakeTorus(float radius, float tubeRadius, int segments, int rings) {
     radius = AtLeast(radius);
     tubeRadius = std::clamp(tubeRadius, kMinimumSize, radius);
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 3);
+    segments = std::clamp(segments, 3, kMaxPrimitiveSteps);
+    rings = std::clamp(rings, 3, kMaxPrimitiveSteps);
     auto mesh = std::make_shared<Mesh>();
     Builder b(*mesh);
     for (int j = 0; j <= rings; ++j) {

@@ -47,9 +47,13 @@ struct Primitive {
     bool operator==(const Primitive&) const = default;
 };
 
+// Segments and rings at most: a sphere of 256 by 256 is 66 000 vertices, far
+// finer than any screen needs; authored counts above it are refused.
+constexpr int kMaxPrimitiveSteps = 256;
+
 // A new mesh for the description (empty for None). Sizes below 1e-4 and
 // segment counts below the shape's minimum (3 around, 2 rings, 1 bevel step)
-// are raised to it.
+// are raised to it, counts above kMaxPrimitiveSteps lowered to it.
 std::shared_ptr<Mesh> BuildPrimitive(const Primitive& primitive);
 // The same, shared: equal descriptions get one mesh while anyone holds it.
 // Do not edit a shared mesh; copy it first.

@@ -17,7 +17,7 @@ namespace engine {
 
 void TextureRecipe::Reflect(Fields& f) {
     f("kind", kind)("width", width)("height", height)("color", color)("color2", color2)("color3", color3);
-    f("count", count)("horizontal", horizontal)("radius", radius)("outline", outline)("border", border);
+    f("count", count, 0, 4096)("horizontal", horizontal)("radius", radius)("outline", outline)("border", border);
     f("filter", filter)("wrap", wrap)("mipmaps", mipmaps)("saturation", saturation)("brightness", brightness);
     f("shapes", shapes);
 }

@@ -12,7 +12,7 @@ namespace engine {
 
 void TextureShape::Reflect(Fields& f) {
     f("shape", shape)("color", color)("center", center)("radius", radius)("inner", inner)("size", size);
-    f("corner", corner)("angle", angle)("count", count)("points", points);
+    f("corner", corner)("angle", angle)("count", count, 0, 4096)("points", points);
 }
 
 namespace {

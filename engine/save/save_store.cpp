@@ -1,5 +1,6 @@
 // Index
-//   file mechanics   reading, keeping a broken file aside, the atomic write
+//   file mechanics   reading, keeping a broken file aside, the folder's lock
+//                    (the atomic write and the writer thread: save_writer.cpp)
 //   records          Acquire, building the file's JSON
 //   SaveStore        open, flag and timer, save, the main store
 #include "engine/save/save_store.h"
@@ -8,10 +9,9 @@
 #include <emscripten.h>
 #endif
 
-#include <fcntl.h>     // open
-#include <signal.h>    // sigaction, SIGXFSZ
+#include <fcntl.h>     // open, fcntl (the folder's lock)
 #include <sys/stat.h>  // fstat
-#include <unistd.h>    // read, write, fsync, close
+#include <unistd.h>    // read, close
 
 #include <cerrno>
 #include <charconv>
@@ -27,6 +27,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/json_fields_internal.h"
+#include "engine/save/save_writer.h"
 
 namespace engine {
 
@@ -42,80 +43,6 @@ std::string HashLabel(std::int32_t hash) { return "#" + std::to_string(hash); }
 std::string ErrnoText() { return std::strerror(errno); }
 
 // ---- file mechanics -------------------------------------------------------
-
-// Writes all bytes, retrying after signals and short writes.
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A write past the file-size limit (a quota, ulimit -f) raises SIGXFSZ, whose
-// default action kills the process without a word. Ignored, the write fails
-// with EFBIG and the save is reported like any other failed write. A handler
-// someone else installed is left alone.
-void IgnoreFileSizeSignal() {
-    static const bool done = [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            sigemptyset(&ignore.sa_mask);
-            ::sigaction(SIGXFSZ, &ignore, nullptr);
-        }
-        return true;
-    }();
-    (void)done;
-}
-
-// The whole text goes to a temporary file that is made durable before it is
-// renamed over the target: rename is atomic, so a crash at any instant leaves
-// either the old file or the new one. The directory is synced last so the
-// rename itself survives a power cut. error receives the failing step.
-bool WriteFileAtomically(const fs::path& target, const std::string& text, std::string& error) {
-    IgnoreFileSizeSignal();
-    fs::path tmp = target;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Format("cannot create '{0}': {1}", tmp.string(), ErrnoText());
-        return false;
-    }
-    bool ok = WriteAll(fd, text);
-    if (!ok) error = Format("cannot write '{0}': {1}", tmp.string(), ErrnoText());
-    if (ok && ::fsync(fd) != 0) {
-        error = Format("cannot sync '{0}': {1}", tmp.string(), ErrnoText());
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = Format("cannot close '{0}': {1}", tmp.string(), ErrnoText());
-        ok = false;
-    }
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
-        error = Format("cannot replace '{0}': {1}", target.string(), ErrnoText());
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Some file systems refuse to sync a directory; the file itself is complete.
-    int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
 
 const char* KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a directory";
@@ -191,6 +118,7 @@ struct SaveStore::Impl {
     };
 
     fs::path directory;
+    fs::path target;  // where the bytes go: save.json, or the target of a save.json that is a link
     std::map<std::int32_t, Entry> entries;
     bool saveRequired = false;
     double pendingSeconds = 0.0;  // unscaled time since the flag was raised
@@ -199,6 +127,57 @@ struct SaveStore::Impl {
     // blockReason then says why, for every refused save.
     bool writeBlocked = false;
     std::string blockReason;
+    int lockFd = -1;           // save.json.lock, open while this store holds the folder
+    bool folderInUse = false;  // another process holds it
+    std::unique_ptr<SaveWriter> writer;  // made by the first save that reaches the disk
+    // Told when the write of their ticket has ended, oldest first.
+    std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> onWritten;
+
+    ~Impl() {
+        writer.reset();  // the last text handed over reaches the disk before the lock goes
+        Unlock();
+    }
+
+    void Unlock() {
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+        folderInUse = false;
+    }
+
+    // Two games on one folder would each write their state over the other's.
+    // A record lock (fcntl) on save.json.lock belongs to the process and ends
+    // with it however it ends, a kill included, so a crash never leaves the
+    // folder locked. Being the process's, a second store in the same process
+    // shares it (tests reopen a folder so); closing any descriptor of the lock
+    // file ends it, which only the store itself does. A folder where the lock
+    // file cannot be made (read-only) is not locked: nothing can be written
+    // there anyway, and saves say why.
+    void Lock() {
+#if !defined(__EMSCRIPTEN__)  // the browser's files are its own page's
+        fs::path path = directory / "save.json.lock";
+        lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (lockFd < 0) {
+            if (errno != EACCES && errno != EROFS)
+                LogWarning(Format("[Save] Cannot lock the save folder ('{0}': {1}); a second game on it would not be "
+                                  "noticed",
+                                  path.string(), ErrnoText()));
+            return;
+        }
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;  // l_start 0, l_len 0: the whole file
+        if (::fcntl(lockFd, F_SETLK, &whole) == 0) return;
+        const bool held = errno == EACCES || errno == EAGAIN;
+        ::close(lockFd);
+        lockFd = -1;
+        if (!held) return;
+        folderInUse = true;
+        BlockWrites("belongs to another running game");
+        LogError(Format("[Save] The save folder '{0}' is in use by another running game; this one will not write "
+                        "to it",
+                        directory.string()));
+#endif
+    }
 
     static std::string Label(std::int32_t hash, const Entry& e) { return e.name.empty() ? HashLabel(hash) : e.name; }
 
@@ -382,6 +361,7 @@ SaveStore::SaveStore() : impl_(std::make_unique<Impl>()) {}
 SaveStore::SaveStore(const fs::path& directory) : SaveStore() { Open(directory); }
 
 SaveStore::~SaveStore() {
+    WaitForWrites();  // a failure of the last write is still told
     if (g_main == this) g_main = nullptr;
 }
 
@@ -398,10 +378,13 @@ bool SaveStore::Open(const fs::path& directory) {
             return false;
         }
     }
+    WaitForWrites();  // what was handed over goes to the folder it was meant for
+    impl_->Unlock();
     impl_->entries.clear();
     impl_->writeBlocked = false;
     impl_->blockReason.clear();
     impl_->directory = directory;
+    impl_->target = directory.empty() ? fs::path() : impl_->File();
     if (directory.empty()) return true;
 
     std::error_code ec;
@@ -410,12 +393,28 @@ bool SaveStore::Open(const fs::path& directory) {
         LogError(Format("[Save] Cannot create the save directory '{0}': {1}", directory.string(), ec.message()));
         return true;
     }
+    impl_->Lock();
     fs::path file = impl_->File();
     fs::path tmp = file;
     tmp += ".tmp";
-    if (fs::remove(tmp, ec)) LogInfo(Format("[Save] Removed '{0}' left by an interrupted save", tmp.string()));
+    // Not while another game owns the folder: the file may be its write under way.
+    if (!impl_->folderInUse && fs::remove(tmp, ec))
+        LogInfo(Format("[Save] Removed '{0}' left by an interrupted save", tmp.string()));
 
-    if (!fs::exists(file, ec)) {
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        // A player's link (to a synced folder, say) is kept: the save is written
+        // where it leads, atomically there. Renaming over the link would cut it.
+        fs::path resolved = fs::canonical(file, ec);
+        if (ec) {
+            impl_->BlockWrites("is a link that leads nowhere");
+            LogError(Format("[Save] '{0}' is a symbolic link that leads to no file ({1}); it is left as it is, and "
+                            "progress is kept in memory only",
+                            file.string(), ec.message()));
+            return true;
+        }
+        impl_->target = resolved;
+        LogInfo(Format("[Save] '{0}' is a link; saves are written to '{1}'", file.string(), resolved.string()));
+    } else if (!fs::exists(file, ec)) {
         LogInfo("[Save] No save file, starting fresh");
         return true;
     }
@@ -446,8 +445,11 @@ bool SaveStore::Open(const fs::path& directory) {
         return true;
     }
     impl_->KeepAside(reason);
+    impl_->target = impl_->File();  // a link is moved aside as it is; the next save is a plain file
     return true;
 }
+
+bool SaveStore::folderInUse() const { return impl_->folderInUse; }
 
 detail::SaveHolder* SaveStore::Acquire(std::int32_t hash, std::string_view name, bool named, std::type_index kind,
                                        Factory make) {
@@ -488,12 +490,55 @@ void SaveStore::MarkSaveRequired() {
 bool SaveStore::saveRequired() const { return impl_->saveRequired; }
 
 void SaveStore::Update(float unscaledDelta) {
+    ReportWrites();
     if (!impl_->saveRequired) return;
     if (unscaledDelta > 0.0f) impl_->pendingSeconds += unscaledDelta;
-    if (impl_->pendingSeconds >= kAutoSaveDelay) Save();
+    if (impl_->pendingSeconds >= kAutoSaveDelay) SaveNow();
 }
 
-bool SaveStore::Save() {
+void SaveStore::SaveNow() { Submit(); }
+
+void SaveStore::SaveNow(std::function<void(bool written)> onWritten) {
+    if (!Submit()) {
+        if (onWritten) onWritten(false);
+        return;
+    }
+    if (onWritten) impl_->onWritten.emplace_back(impl_->writer->submitted(), std::move(onWritten));
+    ReportWrites();  // the browser has written already
+}
+
+bool SaveStore::Save() { return Submit() && WaitForWrites(); }
+
+bool SaveStore::WaitForWrites() {
+    if (!impl_->writer) return true;
+    const bool ok = impl_->writer->Wait();
+    ReportWrites();
+    return ok;
+}
+
+void SaveStore::ReportWrites() {
+    if (!impl_->writer) return;
+    const std::uint64_t finished = impl_->writer->finished();
+    std::vector<std::string> errors = impl_->writer->TakeErrors();
+    for (const std::string& error : errors) LogError("[Save] Save failed: " + error);
+    const bool failed = impl_->writer->lastFailed();
+    // Retried after another delay, unless a later write has put everything on disk since.
+    if (!errors.empty() && failed && !impl_->saveRequired) {
+        impl_->saveRequired = true;
+        impl_->pendingSeconds = 0.0;
+    }
+    auto& waiting = impl_->onWritten;
+    std::size_t told = 0;
+    while (told < waiting.size() && waiting[told].first <= finished) ++told;
+    if (told == 0) return;
+    // Taken out first: a callback may save again and add to the list.
+    std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> due(
+        std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.begin() + static_cast<long>(told)));
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<long>(told));
+    for (auto& entry : due) entry.second(!failed);
+}
+
+bool SaveStore::Submit() {
     if (impl_->directory.empty()) {
         // Nothing to retry: a memory-only store never gains a directory by waiting.
         impl_->saveRequired = false;
@@ -512,20 +557,21 @@ bool SaveStore::Save() {
     std::map<std::int32_t, json> built;
     std::string text = impl_->Build(built).dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
-    std::string error;
-    if (!WriteFileAtomically(impl_->File(), text, error)) {
-        LogError("[Save] Save failed: " + error);
-        return false;
-    }
-    // What is on disk now is what a later save builds on (a field that cannot
-    // be written then keeps this value).
+    // What this text holds is what a later save builds on (a field that
+    // cannot be written then keeps this value). A write that fails raises
+    // the flag again, and the next text holds all of it.
     for (auto& [hash, record] : built) impl_->entries[hash].raw = std::move(record);
     impl_->saveRequired = false;
+    if (!impl_->writer) impl_->writer = std::make_unique<SaveWriter>();
+    impl_->writer->Submit(impl_->target, std::move(text));
 #if defined(__EMSCRIPTEN__)
-    // The browser's files live in memory: the page copies them to IndexedDB now (FS.syncfs).
-    EM_ASM({
-        if (Module.kestovaPersist) Module.kestovaPersist();
-    });
+    // Written already (no writer thread here). The browser's files live in
+    // memory: the page copies them to IndexedDB now (FS.syncfs).
+    if (!impl_->writer->lastFailed()) {
+        EM_ASM({
+            if (Module.kestovaPersist) Module.kestovaPersist();
+        });
+    }
 #endif
     return true;
 }

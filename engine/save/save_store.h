@@ -15,9 +15,16 @@
 //                                "#-5678": {"hash": -5678, "fields": {...}}}}
 // A record is named by its string key when one was given, else "#<hash>".
 //
-// Everything runs on one thread. Nothing here throws.
+// The records live on one thread (the game's). A save serialises them there
+// and hands the text to a writer thread for the disk work (SaveWriter); the
+// browser build writes on the spot. Nothing here throws.
+//
+// One game per folder: Open takes a lock on save.json.lock that lasts as long
+// as the store (or the process) lives. A second process finds it taken, says
+// so, and never writes (folderInUse()); the game then refuses to start.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +33,7 @@
 
 #include "engine/data/fields.h"
 #include "engine/save/save_record.h"
+#include "engine/save/save_writer.h"
 
 namespace engine {
 
@@ -78,10 +86,16 @@ public:
     // "hash" that disagrees is warned about and rewritten. A save.json that is
     // no plain file (a directory, a FIFO) is reported by its kind, never read
     // and never replaced: saves then fail, saying why. A leftover
-    // save.json.tmp from an interrupted write is removed. Returns false (with an
-    // error logged) only when the store already holds records; an unusable
-    // directory is logged and later saves fail, but the store still works in memory.
+    // save.json.tmp from an interrupted write is removed. A save.json that is a
+    // symbolic link is read and written through to its target (the link
+    // stays); one that leads nowhere is refused like a file that cannot be
+    // read. A folder whose lock another process holds is still read, but
+    // never written (folderInUse()). Returns false (with an error logged) only
+    // when the store already holds records; an unusable directory is logged
+    // and later saves fail, but the store still works in memory.
     bool Open(const std::filesystem::path& directory);
+    // True when Open found the folder locked by another running process.
+    bool folderInUse() const;
     // The directory given to Open (empty when memory-only).
     const std::filesystem::path& directory() const;
     std::filesystem::path FilePath() const;
@@ -103,14 +117,31 @@ public:
     // (raising again meanwhile does not push the save back).
     void MarkSaveRequired();
     bool saveRequired() const;
-    // Drives the automatic save; unscaledDelta in seconds.
+    // Drives the automatic save (SaveNow once the delay has passed) and reports
+    // the writes that failed since the last call; unscaledDelta in seconds.
     void Update(float unscaledDelta);
-    // Writes every record now (Flush first) and clears the flag. False when the
-    // write failed (logged with "[Save]"; a write past the file-size limit
-    // too, as SIGXFSZ is ignored rather than killing the game); the flag then
-    // stays raised so the automatic save retries after another delay. Records
-    // stay as they are. A field holding NaN or an infinity is not written: it
-    // keeps the value saved last, with a warning.
+    // "Write now", without waiting: every record is serialised at once on this
+    // thread (Flush first), the flag is cleared, and the writer thread does
+    // the disk work. For milestones (a finished level, a purchase, a skin
+    // choice, a setting) and for a page being hidden or closed. A write that
+    // fails is logged with "[Save] Save failed: " by the next Update,
+    // WaitForWrites or Save, and raises the flag again so the automatic save
+    // retries. The browser build writes before it returns.
+    void SaveNow();
+    // The same, and onWritten runs on this thread (from Update, WaitForWrites
+    // or Save) once the write has ended: true when these records are on disk.
+    // At once (false) when nothing could be handed over (no folder, writes
+    // refused).
+    void SaveNow(std::function<void(bool written)> onWritten);
+    // Blocks until every write handed to the writer has ended and reports the
+    // failed ones; true when the last one succeeded (or there was none).
+    bool WaitForWrites();
+    // SaveNow, then WaitForWrites: every record is on disk when it returns
+    // true. False when the write failed (logged with "[Save]"; a write past the
+    // file-size limit too, as SIGXFSZ is ignored rather than killing the
+    // game); the flag then stays raised so the automatic save retries after
+    // another delay. Records stay as they are. A field holding NaN or an
+    // infinity is not written: it keeps the value saved last, with a warning.
     bool Save();
 
     // The store the game's static services use. Until SetMain is given one, a
@@ -137,6 +168,10 @@ private:
     static std::int32_t HashOf(std::string_view name);
     detail::SaveHolder* Acquire(std::int32_t hash, std::string_view name, bool named, std::type_index kind,
                                 Factory make);
+    // Serialises and hands the text to the writer; false when nothing was handed over (logged).
+    bool Submit();
+    // Logs the writer's failures and raises the flag again after one.
+    void ReportWrites();
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,8 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/ui/effects.h"
@@ -25,7 +28,7 @@ void UiMesh::AddRect(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi,
     AddQuad(p, uv, color);
 }
 
-void Graphic::Reflect(Fields& f) { f("color", color)("raycastTarget", raycastTarget); }
+void Graphic::Reflect(Fields& f) { f("color", color)("raycastTarget", raycastTarget)("minHitSize", minHitSize); }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
@@ -38,6 +41,32 @@ Color Graphic::DrawColor(float groupAlpha) const {
 bool Graphic::HitTest(glm::vec2 screenPoint) const {
     RectTransform* rect = rectTransform();
     return rect && rect->ContainsScreenPoint(screenPoint);
+}
+
+bool Graphic::HitTestMargin(glm::vec2 screenPoint) const {
+    if (!(minHitSize.x > 0.0f || minHitSize.y > 0.0f)) return false;
+    return HitArea().Contains(screenPoint) && !HitTest(screenPoint);
+}
+
+Rect2D Graphic::HitArea() const {
+    RectTransform* rect = rectTransform();
+    if (!rect) return {};
+    Rect2D area = rect->GetScreenRect();
+    const glm::vec2 local = rect->size();
+    // Reference pixels to screen pixels, as this rect is drawn (canvas and parents' scales).
+    const float scale = local.x > 0.0f ? area.width / local.x : (local.y > 0.0f ? area.height / local.y : 0.0f);
+    // Authored: a negative or broken size asks for nothing.
+    const float wantW = std::isfinite(minHitSize.x) ? std::max(minHitSize.x, 0.0f) * scale : 0.0f;
+    const float wantH = std::isfinite(minHitSize.y) ? std::max(minHitSize.y, 0.0f) * scale : 0.0f;
+    if (wantW > area.width) {
+        area.x -= (wantW - area.width) * 0.5f;
+        area.width = wantW;
+    }
+    if (wantH > area.height) {
+        area.y -= (wantH - area.height) * 0.5f;
+        area.height = wantH;
+    }
+    return area;
 }
 
 void Shadow::Reflect(Fields& f) {

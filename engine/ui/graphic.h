@@ -78,6 +78,10 @@ public:
     Color color = Color::White();
     // Takes pointer input (the hit area is the rect, whatever is drawn in it).
     bool raycastTarget = true;
+    // Reference pixels: the hit area grows round the rect's centre to at least
+    // this size, so a small button can still take a fingertip (a thumb needs
+    // about 9 mm whatever is drawn). 0: the rect alone.
+    glm::vec2 minHitSize{0.0f, 0.0f};
 
     void Reflect(Fields& f) override;
 
@@ -105,6 +109,12 @@ public:
     // Whether the screen point (pixels from the top-left) is on this graphic
     // for pointer input: inside the rect.
     virtual bool HitTest(glm::vec2 screenPoint) const;
+    // Inside HitArea but not the rect: taken only where no graphic's own rect
+    // is hit, so a grown area never steals a tap from a visible neighbour.
+    bool HitTestMargin(glm::vec2 screenPoint) const;
+    // Where pointer input lands, in screen pixels from the top-left: the
+    // rect's screen bounds grown to minHitSize (scaled as the rect is).
+    Rect2D HitArea() const;
 
 private:
     friend class UiSystem;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -116,7 +117,10 @@ void OpenURL(const std::string& url) {
         LogWarning(Format("[UI] OpenURL: refused \"{0}\" (only http, https and mailto links open)", url));
         return;
     }
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    // Only a window the player sees opens links: a headless run that took a screenshot has SDL's video
+    // started too, on its offscreen driver, and must not start the desktop's browser.
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
         LogInfo(Format("[UI] OpenURL {0} (no window: not opened)", url));
         return;
     }

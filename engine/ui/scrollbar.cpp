@@ -11,7 +11,7 @@
 namespace engine {
 
 void Scrollbar::Reflect(Fields& f) {
-    f("handleRect", handleRect)("direction", direction)("size", size)("numberOfSteps", numberOfSteps);
+    f("handleRect", handleRect)("direction", direction)("size", size)("numberOfSteps", numberOfSteps, 0, 100000);
     f("interactable", interactable)("value", value_);
 }
 

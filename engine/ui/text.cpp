@@ -12,7 +12,7 @@ namespace engine {
 
 void Text::Reflect(Fields& f) {
     Graphic::Reflect(f);
-    f("text", text)("fontSize", fontSize)("bold", bold)("alignment", alignment)("overflow", overflow);
+    f("text", text)("fontSize", fontSize, 0.0f, 4096.0f)("bold", bold)("alignment", alignment)("overflow", overflow);
     f("lineSpacing", lineSpacing);
 }
 

@@ -357,7 +357,7 @@ bool UiSystem::TakesInput(const Canvas& canvas) {
     return false;
 }
 
-void UiSystem::RaycastWalk(glm::vec2 screenPoint, std::vector<Graphic*>* all, Graphic** first) {
+void UiSystem::RaycastWalk(glm::vec2 screenPoint, bool margins, std::vector<Graphic*>* all, Graphic** first) {
     const auto& canvases = Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!TakesInput(**it)) continue;
@@ -366,7 +366,7 @@ void UiSystem::RaycastWalk(glm::vec2 screenPoint, std::vector<Graphic*>* all, Gr
         for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
             if (!item->raycastable) continue;
             if (item->clipped && !item->clip.Contains(screenPoint)) continue;
-            if (!item->graphic->HitTest(screenPoint)) continue;
+            if (margins ? !item->graphic->HitTestMargin(screenPoint) : !item->graphic->HitTest(screenPoint)) continue;
             if (first) {
                 *first = item->graphic;
                 return;
@@ -378,12 +378,15 @@ void UiSystem::RaycastWalk(glm::vec2 screenPoint, std::vector<Graphic*>* all, Gr
 
 void UiSystem::RaycastAll(glm::vec2 screenPoint, std::vector<Graphic*>& out) {
     out.clear();
-    RaycastWalk(screenPoint, &out, nullptr);
+    RaycastWalk(screenPoint, false, &out, nullptr);
+    RaycastWalk(screenPoint, true, &out, nullptr);
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
     Graphic* hit = nullptr;
-    RaycastWalk(screenPoint, nullptr, &hit);
+    RaycastWalk(screenPoint, false, nullptr, &hit);
+    // Only a tap that lands on no graphic's own rect falls to the grown hit areas.
+    if (!hit) RaycastWalk(screenPoint, true, nullptr, &hit);
     return hit;
 }
 

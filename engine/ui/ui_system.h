@@ -132,7 +132,8 @@ private:
     bool RefreshMesh(const Entry& entry, const Node& node);
     void EmitEntry(CanvasCache& cache, const Entry& entry, DrawList2D& list);
     // Topmost first: into all, or only the first into *first.
-    void RaycastWalk(glm::vec2 screenPoint, std::vector<Graphic*>* all, Graphic** first);
+    // margins: test the grown hit areas outside the rects (Graphic::HitTestMargin) instead of the rects.
+    void RaycastWalk(glm::vec2 screenPoint, bool margins, std::vector<Graphic*>* all, Graphic** first);
     static bool TakesInput(const Canvas& canvas);
 
     DrawList2D* target_ = nullptr;

@@ -45,7 +45,7 @@ void ClearMesh(Mesh& mesh) {
 }  // namespace
 
 void WorldText::Reflect(Fields& f) {
-    f("text", text)("color", color)("fontSize", fontSize)("bold", bold)("outlineColor", outlineColor);
+    f("text", text)("color", color)("fontSize", fontSize, 0.0f, 1e3f)("bold", bold)("outlineColor", outlineColor);
     f("outlineWidth", outlineWidth);
 }
 

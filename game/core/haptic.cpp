@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/data/fields.h"
+#include "engine/platform/browser_vibration.h"
 #include "engine/platform/controller_rumble.h"
 #include "engine/platform/java_bridge.h"
 #include "game/core/android_haptic_wrapper.h"
+#include "game/core/browser_haptic_wrapper.h"
 #include "game/core/haptic_wrappers.h"
 #include "game/core/save_object.h"
 
@@ -56,6 +58,7 @@ BaseHapticWrapper* Haptic::Wrapper() {
 
 std::unique_ptr<BaseHapticWrapper> Haptic::DefaultWrapper() {
     if (engine::JavaBridge* java = engine::JavaBridge::Current()) return std::make_unique<AndroidHapticWrapper>(*java);
+    if (engine::BrowserVibration::Available()) return std::make_unique<BrowserHapticWrapper>();
     if (engine::ControllerRumble::Open()) return std::make_unique<DesktopHapticWrapper>();
     return nullptr;
 }

@@ -4,8 +4,9 @@
 //     Haptic::SetIsActive(false);             // the settings toggle; saved under "haptic"
 // The facade keeps the setting and forwards requests to the platform's
 // back-end, made on first use by the wrapper factory: Android's vibrator
-// when the host has a Java bridge, else a desktop controller's rumble when one
-// is connected, else none (the unsupported-platform warning). Headless runs
+// when the host has a Java bridge, else the browser's Vibration API where the
+// page runs in a browser that has it, else a desktop controller's rumble when
+// one is connected, else none (the unsupported-platform warning). Headless runs
 // install the recording NullHapticWrapper instead. Main thread only.
 #include <functional>
 #include <memory>

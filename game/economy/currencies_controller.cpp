@@ -1,6 +1,8 @@
 #include "game/economy/currencies_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +22,16 @@ const char* TypeName(CurrencyType type) {
     return "?";
 }
 }  // namespace
+
+void Currency::Save::Reflect(engine::Fields& f) {
+    std::int64_t wide = amount;
+    f("amount", wide);
+    const int clamped = CurrenciesHelper::Sum(0, wide);
+    if (clamped != wide)
+        engine::LogWarning(engine::Format("[Currency Syste]: Saved amount {0} is out of range; it is kept as {1}.",
+                                          wide, clamped));
+    amount = clamped;
+}
 
 void Currency::Reflect(engine::Fields& f) {
     f("currencyType", currencyType)("defaultAmount", defaultAmount)("icon", icon)("data", data)(
@@ -80,20 +92,20 @@ int CurrenciesController::Get(CurrencyType currencyType) {
     return currency ? currency->Amount() : 0;
 }
 
-void CurrenciesController::Change(CurrencyType currencyType, int amount, int difference, bool relative) {
+void CurrenciesController::Change(CurrencyType currencyType, std::int64_t amount, bool relative) {
     const Currency* currency = GetCurrency(currencyType);
     if (!currency) return;
-    currency->SetAmount(relative ? currency->Amount() + amount : amount);
+    currency->SetAmount(CurrenciesHelper::Sum(relative ? currency->Amount() : 0, amount));
     MarkSaveRequired();
-    currency->InvokeChangeEvent(difference);
+    currency->InvokeChangeEvent(relative ? CurrenciesHelper::Sum(0, amount) : 0);
 }
 
-void CurrenciesController::Set(CurrencyType currencyType, int amount) { Change(currencyType, amount, 0, false); }
+void CurrenciesController::Set(CurrencyType currencyType, int amount) { Change(currencyType, amount, false); }
 
-void CurrenciesController::Add(CurrencyType currencyType, int amount) { Change(currencyType, amount, amount, true); }
+void CurrenciesController::Add(CurrencyType currencyType, int amount) { Change(currencyType, amount, true); }
 
 void CurrenciesController::Substract(CurrencyType currencyType, int amount) {
-    Change(currencyType, -amount, -amount, true);
+    Change(currencyType, -std::int64_t{amount}, true);
 }
 
 void CurrenciesController::SubscribeGlobalCallback(const CurrencyCallback& currencyChange) {
@@ -112,6 +124,13 @@ void CurrenciesController::ResetForTests() {
     database = nullptr;
     currenciesLink.clear();
     isInitialized = false;
+}
+
+int CurrenciesHelper::Sum(int amount, std::int64_t change) {
+    // The change is first held to what can carry an amount across its whole range, so the sum cannot overflow.
+    const std::int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    const std::int64_t bounded = std::clamp<std::int64_t>(change, low - high, high - low);
+    return static_cast<int>(std::clamp<std::int64_t>(amount + bounded, low, high));
 }
 
 std::string CurrenciesHelper::GetDigits(int index) { return index >= 0 && index < 6 ? DIGITS[index] : ""; }

@@ -2,6 +2,7 @@
 // The static store of every currency: amounts persist in saved records under
 // "currency:<type number>", and every change raises the save flag and then
 // notifies the currency's listeners with the signed difference.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     static void Set(CurrencyType currencyType, int amount);        // notifies with 0
     static void Add(CurrencyType currencyType, int amount);        // notifies with +amount
     static void Substract(CurrencyType currencyType, int amount);  // notifies with -amount
+    // Add and Substract saturate: an amount stays within a 32-bit int, and so does the difference told.
 
     static void SubscribeGlobalCallback(const CurrencyCallback& currencyChange);
     static void UnsubscribeGlobalCallback(const CurrencyCallback& currencyChange);
@@ -33,7 +35,7 @@ public:
     static void ResetForTests();
 
 private:
-    static void Change(CurrencyType currencyType, int amount, int difference, bool relative);
+    static void Change(CurrencyType currencyType, std::int64_t amount, bool relative);
 
     static const CurrenciesDatabase* database;
     static std::map<CurrencyType, int> currenciesLink;
@@ -46,6 +48,8 @@ public:
     // Short display text of an amount: 1500 gives "1.5K".
     static std::string Format(int value);
     static std::string GetDigits(int index);
+    // amount + change, held to the range of an amount (a 32-bit int) instead of overflowing.
+    static int Sum(int amount, std::int64_t change);
 };
 
 // Start-up module that brings the currencies up.

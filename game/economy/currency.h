@@ -50,7 +50,8 @@ public:
         int Amount() const { return amount; }
         void SetAmount(int value) { amount = value; }
         void Flush() override {}
-        void Reflect(engine::Fields& f) override { f("amount", amount); }
+        // Read wide: an amount past a 32-bit int in the file is clamped (and logged), not lost to the default.
+        void Reflect(engine::Fields& f) override;
     };
 
     // Authored

@@ -138,7 +138,7 @@ void CurrencyRewardsHolder::OnPurchased() {
     rewardReceived = true;
     if (save) save->SetValue(true);
     if (disableAfterPurchase) object().SetActive(false);
-    MarkSaveRequired();
+    SaveNow();  // a purchase is written at once
 }
 
 }  // namespace Kestova

@@ -92,13 +92,15 @@ void SkinStoreController::RedrawPage(bool resetScroll) {
 bool SkinStoreController::SelectProduct(const SkinStoreProductContainer* container) {
     if (!container || !container->IsUnlocked()) return false;
     if (skinsProvider_) skinsProvider_->SelectSkin(container->SkinData);
+    SaveNow();  // the player's choice (and a purchase before it) written at once
     RedrawPage(false);
     return true;
 }
 
 void SkinStoreController::UnlockAndSelect(const SkinStoreProductContainer* container, bool select) {
     if (skinsProvider_) skinsProvider_->UnlockSkin(container->SkinData, false);
-    if (select) SelectProduct(container);
+    // A purchase: the price, the skin and the choice in one write, at once.
+    if (!select || !SelectProduct(container)) SaveNow();
 }
 
 bool SkinStoreController::BuyProduct(const SkinStoreProductContainer* container, bool select, bool free) {

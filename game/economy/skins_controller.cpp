@@ -29,10 +29,16 @@ void SkinsController::InitProvider(const AbstractSkinsDatabase* database) {
         for (int i = 0; i < database->SkinsCount(); ++i) {
             const ISkinData* skin = database->GetSkinData(i);
             for (std::int32_t hash : save->selectedSkins) {
-                if (hash == skin->Hash()) {
+                if (hash != skin->Hash()) continue;
+                if (skin->IsUnlocked()) {
                     SetSelection(database, skin);
                     return;
                 }
+                // A hand-edited or damaged save cannot dress the room in a skin nobody bought.
+                engine::LogWarning("[Skin Controller] The saved skin '" + skin->ID() +
+                                   "' is not unlocked; the default skin is selected instead");
+                UnlockAndSelectDefaultSkin(database);
+                return;
             }
         }
     }
@@ -70,7 +76,8 @@ void SkinsController::UpdateSave() {
     std::vector<std::int32_t> hashes;
     hashes.reserve(selectedSkins.size());
     for (const auto& entry : selectedSkins) hashes.push_back(entry.second->Hash());
-    // No save request: the record reaches the device with the store's next write.
+    // No save here: the caller writes at the end of what the player did (a choice or a purchase in the store,
+    // an offer), so a kill never finds half of it on disk.
     save->Update(std::move(hashes));
 }
 

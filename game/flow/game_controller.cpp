@@ -16,6 +16,7 @@
 #include "game/economy/environment_skins.h"
 #include "game/economy/skin_store_controller.h"
 #include "game/economy/skins_controller.h"
+#include "game/flow/level_bounds.h"
 #include "game/flow/level_controller.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_controller.h"
@@ -33,6 +34,7 @@ SimpleIntSave* GameController::currentLevelNumberSave = nullptr;
 int GameController::runLevelNumber = 0;
 int GameController::coinsPickedInLastLevel = 0;
 SimpleIntSave* GameController::attemptCoinsSave = nullptr;
+SimpleIntSave* GameController::owedRewardSave = nullptr;
 bool GameController::levelFinished = false;
 engine::TweenCase GameController::completeScreenCall;
 engine::Ref<UIGame> GameController::gameUI;
@@ -58,6 +60,7 @@ void GameController::OnCreated() {
     currentLevelNumberSave = GetSave<SimpleIntSave>(LEVEL_NUMBER_HASH);
     if (currentLevelNumberSave && currentLevelNumberSave->Value() < 1) currentLevelNumberSave->SetValue(1);
     TakeBackAbandonedAttempt();
+    PayOwedReward();
     if (UIController* ui = uiController.Get()) ui->InitPages();
     Rolvane::WallsBehaviour::Init();
 }
@@ -82,6 +85,7 @@ void GameController::OnDestroyed() {
     skinStoreController = nullptr;
     currentLevelNumberSave = nullptr;
     attemptCoinsSave = nullptr;
+    owedRewardSave = nullptr;
     coinsPickedInLastLevel = 0;
     levelFinished = false;
 }
@@ -96,9 +100,27 @@ void GameController::TakeBackAbandonedAttempt() {
     if (!attemptCoinsSave) return;
     const int abandoned = attemptCoinsSave->Value();
     if (abandoned == 0) return;
-    if (abandoned > 0) SetCoins(std::max(0, Coins() - abandoned));
+    if (abandoned > 0) SetCoins(std::max(0, CurrenciesHelper::Sum(Coins(), -std::int64_t{abandoned})));
     attemptCoinsSave->SetValue(0);
     MarkSaveRequired();
+}
+
+void GameController::PayOwedReward() {
+    owedRewardSave = GetSave<SimpleIntSave>(OWED_REWARD_HASH);
+    if (!owedRewardSave || owedRewardSave->Value() == 0) return;
+    const int owed = owedRewardSave->Value();
+    owedRewardSave->SetValue(0);
+    if (owed > 0) {
+        CurrenciesController::Add(CurrencyType::Coins, owed);
+        engine::LogInfo(engine::Format("[GameController] The reward of the last finished level, {0} coins, is paid",
+                                       owed));
+    }
+    MarkSaveRequired();
+}
+
+void GameController::PayLevelReward(int amount) {
+    if (owedRewardSave) owedRewardSave->SetValue(0);
+    CurrenciesController::Add(CurrencyType::Coins, amount);
 }
 
 int GameController::CurrentLevelNumber() {
@@ -107,14 +129,15 @@ int GameController::CurrentLevelNumber() {
 }
 
 void GameController::SetCurrentLevelNumber(int number) {
-    if (runLevelNumber > 0) {
+    StoreLevelNumber(number);
+    SaveNow();  // a milestone: written at once
+}
+
+void GameController::StoreLevelNumber(int number) {
+    if (runLevelNumber > 0)
         runLevelNumber = number;
-        return;
-    }
-    if (!currentLevelNumberSave) return;
-    currentLevelNumberSave->SetValue(number);
-    // Written soon, so quitting on the complete screen resumes at the next level.
-    MarkSaveRequired();
+    else if (currentLevelNumberSave)
+        currentLevelNumberSave->SetValue(number);
 }
 
 int GameController::NextLevelNumber() {
@@ -141,7 +164,9 @@ void GameController::LoadLevel() {
     SetAttemptCoins(0);
     levelFinished = false;
     ResetLevel();
-    LevelController::LoadLevel(instance->levelDatabase->GetLevel(CurrentLevelNumber()));
+    const Level* level = PlayableLevel();
+    if (!level) return;
+    LevelController::LoadLevel(level);
     // On the stack: a level load from warm pools takes no heap block.
     char line[64];
     std::snprintf(line, sizeof line, "[GameController] Level %d loaded", CurrentLevelNumber());
@@ -152,9 +177,25 @@ void GameController::LoadLevel() {
     }
 }
 
+const Level* GameController::PlayableLevel() {
+    // A level file that did not load, or one out of the room's bounds, is passed over as a skip would:
+    // the player goes on to the next one that plays instead of waiting in an empty room.
+    const int levels = instance->levelDatabase->LevelsAmount();
+    for (int tried = 0; tried < levels; ++tried) {
+        const Level* level = instance->levelDatabase->GetLevel(CurrentLevelNumber());
+        std::string problem = level ? CheckLevelBounds(*level) : "its file did not load (see the error above)";
+        if (problem.empty()) return level;
+        engine::LogError(engine::Format("[GameController] Level {0} cannot be played: {1}; going on to level {2}",
+                                        CurrentLevelNumber(), problem, NextLevelNumber()));
+        SetCurrentLevelNumber(NextLevelNumber());
+    }
+    engine::LogError("[GameController] No level of the database can be played.");
+    return nullptr;
+}
+
 void GameController::ResetLevel() {
     // The coins first, then the record: a save in between still pairs them.
-    if (coinsPickedInLastLevel != 0) SetCoins(Coins() - coinsPickedInLastLevel);
+    if (coinsPickedInLastLevel != 0) SetCoins(CurrenciesHelper::Sum(Coins(), -std::int64_t{coinsPickedInLastLevel}));
     SetAttemptCoins(0);
     if (PoolsHandler* pools = LevelController::GetPoolsHandler()) pools->ReturnEverythingToPool();
     if (RoverBehavior* vehicle = LevelController::Rover()) vehicle->ResetRover();
@@ -177,11 +218,16 @@ void GameController::OnLevelCompleted() {
                 confetti->SetActive(true);
                 if (auto* particles = confetti->GetComponent<engine::ParticleSystem>()) particles->Play();
             }
-    // The attempt's coins are kept from here on, saved together with the raised level number.
+    // The attempt's coins are kept from here on, and the reward is owed: both saved with the raised level number.
     SetAttemptCoins(0);
+    if (owedRewardSave) owedRewardSave->SetValue(UIComplete::kReward);
     const int finished = CurrentLevelNumber();
-    SetCurrentLevelNumber(NextLevelNumber());
-    engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, Coins()));
+    StoreLevelNumber(NextLevelNumber());
+    // Written at once, off this thread; the line is told once the level and its reward are on disk (or the
+    // write has failed, which the store reports), so a kill after it never loses them.
+    SaveNow([finished, coins = Coins()](bool) {
+        engine::LogInfo(engine::Format("[GameController] Level {0} complete; {1} coins", finished, coins));
+    });
     if (UIGame* game = gameUI.Get()) game->HidePartButtons();
     completeScreenCall = engine::Tween::DelayedCall(0.5f, [] {
         if (!instance || !instance->uiController) return;
@@ -205,7 +251,7 @@ void GameController::SkipLevel() {
 
 void GameController::ReplayCurrentLevel() {
     if (levelFinished) return;  // the complete screen is on its way
-    SetCoins(Coins() - coinsPickedInLastLevel);
+    SetCoins(CurrenciesHelper::Sum(Coins(), -std::int64_t{coinsPickedInLastLevel}));
     SetAttemptCoins(0);
     LoadLevel();
 }
@@ -219,8 +265,9 @@ void GameController::ReturnToMainMenu() {
 }
 
 void GameController::OnCoinPicked() {
-    SetAttemptCoins(coinsPickedInLastLevel + 1);
-    SetCoins(Coins() + 1);
+    // After the finish the attempt is over and kept, by CONTINUE and by a quit alike: so is this coin.
+    if (!levelFinished) SetAttemptCoins(CurrenciesHelper::Sum(coinsPickedInLastLevel, 1));
+    SetCoins(CurrenciesHelper::Sum(Coins(), 1));
 }
 
 }  // namespace Kestova

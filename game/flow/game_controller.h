@@ -35,6 +35,9 @@ public:
     // Coins of the attempt under way, saved beside the coins themselves: a run closed or killed mid-level has
     // them taken back at the next start, so only finished (or skipped) levels keep their coins.
     static inline const std::string ATTEMPT_COINS_HASH = "level_attempt_coins";
+    // The complete screen's reward from the finish until its coins land, saved with the raised level number:
+    // a run that ends in between has it paid at the next start.
+    static inline const std::string OWED_REWARD_HASH = "level_reward_owed";
 
     static GameController* Instance() { return instance; }
     static const Kestova::LevelDatabase* LevelDatabase() { return instance ? instance->levelDatabase : nullptr; }
@@ -62,6 +65,9 @@ public:
     static void ReplayCurrentLevel();
     static void ReturnToMainMenu();
     static void OnCoinPicked();
+    // Credits the finished level's reward (the complete screen, as its coins land) and settles what the finish
+    // recorded as owed, in one change.
+    static void PayLevelReward(int amount);
 
     // The pending switch to the level complete screen, 0.5 s after the finish.
     static const engine::TweenCase& CompleteScreenCall() { return completeScreenCall; }
@@ -85,10 +91,17 @@ protected:
 
 private:
     static void LoadLevel();
+    // The level of the current number, or of the first number from it that can be played (the number
+    // moves on past broken ones); null, logged, when none can.
+    static const Level* PlayableLevel();
+    // The level number in its record (or this run's, see PlayFromLevel), without a save.
+    static void StoreLevelNumber(int number);
     // The attempt's coins, in memory and in the saved record.
     static void SetAttemptCoins(int coins);
     // Coins an earlier run picked up in a level it never finished go back.
     static void TakeBackAbandonedAttempt();
+    // The reward of a level an earlier run finished but never credited.
+    static void PayOwedReward();
 
     static GameController* instance;
     static LevelController* levelController;
@@ -98,6 +111,7 @@ private:
     static int runLevelNumber;  // 0: the saved number is the level
     static int coinsPickedInLastLevel;
     static SimpleIntSave* attemptCoinsSave;
+    static SimpleIntSave* owedRewardSave;
     static bool levelFinished;
     static engine::TweenCase completeScreenCall;
     static engine::Ref<UIGame> gameUI;

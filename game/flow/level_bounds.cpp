@@ -25,6 +25,9 @@ std::string OutOfBounds(const std::string& path, const glm::vec3& p) {
 
 int CoinsOnSegment(const GroundPoint& a, const GroundPoint& b) {
     float length = Bezier::AproximateLength(a.position, a.position + a.rightKey, b.position + b.leftKey, b.position);
+    // The bounds check counts a segment before it reaches the segment's far point, which may lie anywhere:
+    // a length past what any level lays (or not a number) counts as too many coins.
+    if (!(length * 0.5f < static_cast<float>(kMaximumLevelCoins))) return kMaximumLevelCoins + 1;
     return static_cast<int>(std::floor(length * 0.5f));
 }
 
@@ -45,7 +48,7 @@ std::string CheckLevelBounds(const Level& level) {
             if (!InBounds(at)) return OutOfBounds(pointPath(s, i, "/position"), at);
             if (!InBounds(at + point.leftKey)) return OutOfBounds(pointPath(s, i, "/leftKey"), at + point.leftKey);
             if (!InBounds(at + point.rightKey)) return OutOfBounds(pointPath(s, i, "/rightKey"), at + point.rightKey);
-            // Laid as the level controller lays them; every point is in bounds, so the count is finite.
+            // Laid as the level controller lays them; the next point is checked at its own turn.
             if (point.battery) run = !run;
             if (run && i + 1 < strip.points.size()) coins += CoinsOnSegment(point, strip.points[i + 1]);
         }

@@ -39,8 +39,13 @@ void LevelController::OnDestroyed() {
 }
 
 void LevelController::LoadLevel(const Level* newLevel) {
-    if (!instance || !poolsHandler || !newLevel) {
+    if (!instance || !poolsHandler) {
         engine::LogError("[LevelController] Cannot load a level before the controller is initialised.");
+        return;
+    }
+    if (!newLevel) {
+        engine::LogError("[LevelController] There is no level to load.");
+        level = nullptr;
         return;
     }
     if (std::string problem = CheckLevelBounds(*newLevel); !problem.empty()) {

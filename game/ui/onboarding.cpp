@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/rover_part.h"
 #include "game/ui/hand_sprite.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_extensions.h"
@@ -42,6 +43,12 @@ constexpr float kTapTravel = 36.0f;
 constexpr float kRingMargin = 14.0f;
 constexpr float kRingBreath = 0.1f;
 constexpr float kWaveGrowth = 0.6f;
+// The HOLD tag stands this far (reference pixels) above the button and bobs by kTagBob of its size;
+// the gauge ring stands kGaugeMargin outside the button.
+constexpr float kTagGap = 22.0f;
+constexpr float kTagBob = 0.06f;
+constexpr float kTagCycle = 1.2f;  // seconds
+constexpr float kGaugeMargin = 10.0f;
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -63,7 +70,26 @@ RoverPartButton* FirstShownPartButton(const UIGame& game) {
     return nullptr;
 }
 
+// The first shown part button of a kind in `kinds`, or null.
+RoverPartButton* FirstShownButtonOf(const UIGame& game, const std::vector<const RoverPart*>& kinds) {
+    for (const auto& ref : game.partButtons)
+        if (RoverPartButton* button = ref.Get())
+            if (button->object().activeInHierarchy() && button->button &&
+                std::find(kinds.begin(), kinds.end(), button->Data()) != kinds.end())
+                return button;
+    return nullptr;
+}
+
+engine::Rect2D FaceRect(const RoverPartButton& button) {
+    auto* rect = button.button ? dynamic_cast<engine::RectTransform*>(&button.button->transform()) : nullptr;
+    return rect ? rect->GetScreenRect() : engine::Rect2D{};
+}
+
 }  // namespace
+
+bool ShowsHoldHint(const OnboardingSave& done, const OnboardingScene& scene) {
+    return scene.gameOnTop && scene.launched && scene.holdButtonShown && !done.holdDone;
+}
 
 OnboardingHint ChooseOnboardingHint(const OnboardingSave& done, const OnboardingScene& scene) {
     if (!scene.gameOnTop) return OnboardingHint::None;
@@ -79,6 +105,7 @@ OnboardingHint ChooseOnboardingHint(const OnboardingSave& done, const Onboarding
 void OnboardingController::Reflect(engine::Fields& f) {
     f("hand", hand)("pulseRing", pulseRing)("pulseWave", pulseWave)("handSkin", handSkin)("handShade", handShade);
     f("handOutline", handOutline)("handCuff", handCuff)("handTextureSize", handTextureSize);
+    f("holdParts", holdParts)("holdTag", holdTag)("holdGauge", holdGauge);
 }
 
 void OnboardingController::OnCreated() {
@@ -91,8 +118,12 @@ void OnboardingController::OnCreated() {
         image->raycastTarget = false;
         if (auto* rect = image->rectTransform()) rect->SetPivot(HandSprite::Fingertip());
     }
-    for (engine::Image* image : {pulseRing.Get(), pulseWave.Get()})
+    for (engine::Image* image : {pulseRing.Get(), pulseWave.Get(), holdGauge.Get()})
         if (image) image->raycastTarget = false;
+    // The tag's own graphics take no finger either: a touch on it reaches the game below.
+    if (engine::RectTransform* tag = holdTag.Get())
+        for (engine::Graphic* graphic : tag->object().GetComponentsInChildren<engine::Graphic>(true))
+            graphic->raycastTarget = false;
     ringColor_ = pulseRing ? pulseRing->color : engine::Color::White();
     waveColor_ = pulseWave ? pulseWave->color : engine::Color::White();
     HideAll();
@@ -141,11 +172,16 @@ OnboardingScene OnboardingController::LookAtScene() {
 
     RoverBehavior* rover = LevelController::Rover();
     scene.launched = rover && rover->IsRunning();
+    holdButton_ = nullptr;
     if (scene.launched) {
         if (RoverPartButton* button = FirstShownPartButton(*game)) {
             scene.partButtonShown = true;
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(&button->button->transform()))
-                pulseTarget_ = rect->GetScreenRect();
+            pulseTarget_ = FaceRect(*button);
+        }
+        if (RoverPartButton* button = FirstShownButtonOf(*game, holdParts)) {
+            scene.holdButtonShown = true;
+            holdButton_ = button;
+            holdTarget_ = FaceRect(*button);
         }
         return scene;
     }
@@ -191,6 +227,7 @@ void OnboardingController::OnLateUpdate() {
     }
     if (scene.firstLevel && scene.launched) MarkDone(save_->playDone);
 
+    UpdateHoldHint(scene);
     const OnboardingHint hint = ChooseOnboardingHint(*save_, scene);
     if (hint != shown_ || (hint == OnboardingHint::Drag && dragSlot_ != lastDragSlot_)) time_ = 0.0f;
     else time_ += world().time().unscaledDeltaTime;
@@ -273,19 +310,56 @@ void OnboardingController::ShowPulse(float time) {
     }
 }
 
+void OnboardingController::UpdateHoldHint(const OnboardingScene& scene) {
+    // Held is held, whether or not the tag was showing: a long press teaches it either way.
+    RoverPartButton* button = holdButton_.Get();
+    if (button && button->IsHeld()) heldFor_ += world().time().unscaledDeltaTime;
+    else heldFor_ = 0.0f;
+    if (heldFor_ >= kHoldToLearn) MarkDone(save_->holdDone);
+
+    const bool show = ShowsHoldHint(*save_, scene);
+    holdTime_ = show && holdShown_ ? holdTime_ + world().time().unscaledDeltaTime : 0.0f;
+    holdShown_ = show;
+    engine::RectTransform* tag = holdTag.Get();
+    engine::Image* gauge = holdGauge.Get();
+    if (tag) tag->object().SetActive(show);
+    if (gauge) gauge->object().SetActive(show && heldFor_ > 0.0f);
+    if (!show) return;
+
+    const float scaleFactor = canvas_ ? canvas_->scaleFactor() : 1.0f;
+    if (tag) {
+        // Resting on the button's top edge, bobbing gently until the finger comes.
+        const float height = tag->size().y * scaleFactor;
+        const glm::vec2 at{holdTarget_.x + holdTarget_.width * 0.5f,
+                           holdTarget_.y - kTagGap * scaleFactor - height * 0.5f};
+        PlaceAt(*tag, at);
+        const float bob = heldFor_ > 0.0f ? 1.0f : 1.0f + kTagBob * std::sin(2.0f * kPi * holdTime_ / kTagCycle);
+        tag->SetLocalScale(glm::vec3(bob, bob, 1.0f));
+    }
+    if (gauge && heldFor_ > 0.0f) {
+        PlaceAt(*gauge, Centre(holdTarget_));
+        const glm::vec2 size = glm::vec2(holdTarget_.width, holdTarget_.height) / scaleFactor + 2.0f * kGaugeMargin;
+        if (auto* rect = gauge->rectTransform()) rect->SetSizeDelta(size);
+        gauge->SetFillAmount(std::min(HoldGaugeFill(), 1.0f));
+    }
+}
+
 void OnboardingController::HideAll() {
     for (engine::Image* image : {hand.Get(), pulseRing.Get(), pulseWave.Get()})
         if (image) image->object().SetActive(false);
 }
 
 void OnboardingController::PlaceAt(engine::Image& image, glm::vec2 screen) const {
-    engine::RectTransform* rect = image.rectTransform();
-    auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+    if (engine::RectTransform* rect = image.rectTransform()) PlaceAt(*rect, screen);
+}
+
+void OnboardingController::PlaceAt(engine::RectTransform& rect, glm::vec2 screen) const {
+    auto* parent = dynamic_cast<engine::RectTransform*>(rect.parent());
     glm::vec2 local;
     if (!parent || !parent->ScreenPointToLocal(screen, local)) return;
     // anchoredPosition is measured from the anchors' point in the parent's rect (anchors meet on the hint images).
     const engine::LocalRect area = parent->rect();
-    rect->SetAnchoredPosition(local - (area.min() + rect->anchorMin() * area.size()));
+    rect.SetAnchoredPosition(local - (area.min() + rect.anchorMin() * area.size()));
 }
 
 }  // namespace Kestova

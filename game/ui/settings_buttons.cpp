@@ -7,6 +7,7 @@
 #include "engine/platform/ads_manager.h"
 #include "engine/ui/screen.h"
 #include "game/core/haptic.h"
+#include "game/core/save_object.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_settings.h"
@@ -75,6 +76,7 @@ void SettingsHapticToggleButton::OnDisabled() {
 
 void SettingsHapticToggleButton::OnClick() {
     Haptic::SetIsActive(!isActive);
+    SaveNow();  // a setting is written at once
     PlayButtonSound();
 }
 
@@ -121,6 +123,7 @@ void SettingsSoundToggleButton::OnClick() {
         for (engine::AudioType t : availableAudioTypes) engine::AudioController::SetVolume(t, volume);
     else
         engine::AudioController::SetVolume(type, volume);
+    SaveNow();  // a setting is written at once
     PlayButtonSound();
 }
 

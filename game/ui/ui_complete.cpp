@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/fields.h"
 #include "engine/tween/tween.h"
-#include "game/economy/currencies_controller.h"
+#include "game/core/simple_bool_save.h"
 #include "game/flow/game_controller.h"
 #include "game/ui/button_sound.h"
 #include "game/ui/currency_cloud.h"
@@ -31,7 +31,7 @@ void UIComplete::Reflect(engine::Fields& f) {
     f("rewardLabel", rewardLabel)("rewardAmountText", rewardAmountText)("multiplyRewardButton", multiplyRewardButton);
     f("multiplyRewardButtonText", multiplyRewardButtonText)("noThanksButton", noThanksButton);
     f("noThanksButtonText", noThanksButtonText)("safeAreaRectTransform", safeAreaRectTransform);
-    f("levelNumberText", levelNumberText);
+    f("levelNumberText", levelNumberText)("allLevelsDoneLabel", allLevelsDoneLabel);
 }
 
 void UIComplete::SetInteractable(const engine::Ref<engine::Button>& button, bool value) {
@@ -52,6 +52,7 @@ void UIComplete::Init() {
     coinsPanelScalable = std::make_unique<UIScaleAnimation>(panel ? &panel->transform() : nullptr);
     levelCompleteLabelAnimation_ = std::make_unique<UIScaleAnimation>(levelCompleteLabel.Get());
     rewardLabelAnimation_ = std::make_unique<UIScaleAnimation>(rewardLabel.Get());
+    allLevelsDoneAnimation_ = std::make_unique<UIScaleAnimation>(allLevelsDoneLabel.Get());
     if (engine::Button* multiply = multiplyRewardButton.Get())
         multiplyRewardButtonFade = UIFadeAnimation::For(multiply->object());
     if (engine::Button* noThanks = noThanksButton.Get()) noThanksButtonFade = UIFadeAnimation::For(noThanks->object());
@@ -67,8 +68,7 @@ void UIComplete::PlayShowAnimation() {
     }
     pressed_ = false;
     if (engine::Text* text = levelNumberText.Get())
-        text->SetText(engine::Format(UILevelNumberText::LEVEL_LABEL,
-                                     std::to_string(std::max(GameController::CurrentLevelNumber() - 1, 1))));
+        text->SetText(engine::Format(UILevelNumberText::LEVEL_LABEL, std::to_string(FinishedLevelNumber())));
     rewardLabelAnimation_->Hide(kPopScale, kPopDuration, 0.0f, true);
     multiplyRewardButtonFade.Hide(kButtonFade, 0.0f, true);
     SetInteractable(multiplyRewardButton, false);
@@ -84,9 +84,31 @@ void UIComplete::PlayShowAnimation() {
     backgroundFade.Show(kBackgroundFadeIn, 0.0f, false, [this] { UIController::OnPageOpened(this); });
     levelCompleteLabelAnimation_->Show(kPopScale, kPopDuration, 0.0f);
     coinsPanelScalable->Show(kPopScale, kPopDuration, 0.0f);
+    ShowEndOfList();
 
     currentReward = kReward;
     ShowRewardLabel(static_cast<float>(currentReward), false, kCountUpDuration, [this] { PulseRewardLabel(); });
+}
+
+int UIComplete::FinishedLevelNumber() { return std::max(GameController::CurrentLevelNumber() - 1, 1); }
+
+void UIComplete::ShowEndOfList() {
+    const LevelDatabase* levels = GameController::LevelDatabase();
+    const int count = levels ? levels->LevelsAmount() : 0;
+    const int finished = FinishedLevelNumber();
+    SimpleBoolSave* shown = GetSave<SimpleBoolSave>(ALL_LEVELS_DONE_KEY);
+    // The last level of the list, on any round: a player who skipped it the first time sees it at the next.
+    showsAllLevelsDone_ = shown && !shown->Value() && count > 0 && finished % count == 0;
+    if (showsAllLevelsDone_) {
+        shown->SetValue(true);
+        MarkSaveRequired();
+        engine::LogInfo(engine::Format("[UIComplete] Level {0} ends the list: all levels done.", finished));
+    }
+    if (!allLevelsDoneLabel) return;
+    allLevelsDoneLabel->object().SetActive(showsAllLevelsDone_);
+    if (!showsAllLevelsDone_ || !allLevelsDoneAnimation_) return;
+    allLevelsDoneAnimation_->Hide(kPopScale, kPopDuration, 0.0f, true);
+    allLevelsDoneAnimation_->Show(kPopScale, kPopDuration, kAllLevelsDoneDelay);
 }
 
 void UIComplete::ShowRewardLabel(float rewardAmounts, bool immediately, float duration, SimpleCallback onComplted) {
@@ -130,7 +152,8 @@ void UIComplete::SpawnCoins() {
 }
 
 void UIComplete::OnCoinsArrived() {
-    CurrenciesController::Add(CurrencyType::Coins, currentReward);
+    // Settles the reward the finish saved as owed, in the same change.
+    GameController::PayLevelReward(currentReward);
     multiplyRewardButtonFade.Show(kButtonFade, 0.0f);
     // A press that came first (it cannot while the page shows, but a hide
     // does not cancel this step) keeps the buttons inert.

@@ -12,6 +12,10 @@
 // Either button leaves for the next level; the first press makes both inert,
 // so one press starts exactly one level load.
 //
+// The end of the list: the first time the last level of the list is
+// finished, the screen also shows ALL LEVELS DONE (once for good, kept under
+// ALL_LEVELS_DONE_KEY); the next level is level 1's content again.
+//
 // The multiply button: no advertising service exists, so there is nothing to
 // watch for a bigger reward. Rather than strand the player on a button that
 // cannot deliver, it is captioned CONTINUE_TEXT and is a plain claim: the
@@ -39,6 +43,8 @@ public:
     static inline const int COINS_HASH = engine::StringHash("Coins");
     const std::string NO_THANKS_TEXT = "NO, THANKS";
     const std::string CONTINUE_TEXT = "CONTINUE";
+    // The saved flag (SimpleBoolSave) that the end of the list has been shown.
+    static inline const std::string ALL_LEVELS_DONE_KEY = "all_levels_done";
 
     // Seconds and counts of the show sequence.
     static constexpr int kReward = 25;
@@ -48,6 +54,7 @@ public:
     static constexpr float kButtonFade = 0.4f;
     static constexpr float kNoThanksDelay = 1.5f;
     static constexpr float kHideReport = 0.25f;
+    static constexpr float kAllLevelsDoneDelay = 0.4f;  // after the caption, so the two do not pop as one
 
     // Authored
     UIFadeAnimation backgroundFade;
@@ -62,6 +69,8 @@ public:
     engine::Ref<engine::RectTransform> safeAreaRectTransform;  // may be empty
     // "LEVEL <n>" of the level just finished (the saved number has already moved on); may be empty.
     engine::Ref<engine::Text> levelNumberText;
+    // "ALL LEVELS DONE", shown at the end of the list only; may be empty.
+    engine::Ref<engine::RectTransform> allLevelsDoneLabel;
 
     void Init() override;
     void PlayShowAnimation() override;
@@ -87,10 +96,16 @@ public:
     UIScaleAnimation* CoinsPanelScalable() const { return coinsPanelScalable.get(); }
     const UIFadeAnimation& MultiplyRewardButtonFade() const { return multiplyRewardButtonFade; }
     const UIFadeAnimation& NoThanksButtonFade() const { return noThanksButtonFade; }
+    // This showing is the end of the list: ALL LEVELS DONE is shown.
+    bool ShowsAllLevelsDone() const { return showsAllLevelsDone_; }
 
     void Reflect(engine::Fields& f) override;
 
 private:
+    // The level just finished (the saved number has already moved on past it).
+    static int FinishedLevelNumber();
+    // Shows ALL LEVELS DONE when this is the first finish of the list's last level, and remembers it.
+    void ShowEndOfList();
     void PulseRewardLabel();
     void SpawnCoins();
     void OnCoinsArrived();
@@ -105,6 +120,8 @@ private:
     std::unique_ptr<UIScaleAnimation> coinsPanelScalable;
     std::unique_ptr<UIScaleAnimation> levelCompleteLabelAnimation_;
     std::unique_ptr<UIScaleAnimation> rewardLabelAnimation_;
+    std::unique_ptr<UIScaleAnimation> allLevelsDoneAnimation_;
+    bool showsAllLevelsDone_ = false;
     engine::TweenCase countUp_;
     engine::TweenCase pulse_;
     int currentReward = kReward;

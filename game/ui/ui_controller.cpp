@@ -49,8 +49,8 @@ void UIController::OnBackButton() {
     for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
         UIPage* page = it->Get();
         if (!page || !page->IsPageDisplayed()) continue;
-        // A hiding page has its input off: it is on its way out already.
-        if (engine::GraphicRaycaster* input = page->GraphicRaycaster(); input && !input->enabled()) continue;
+        // A hiding page is on its way out already; one just shown takes the key (its taps wait a moment).
+        if (page->IsPageHiding()) continue;
         if (page->OnBackButton()) return;
     }
 }
@@ -91,9 +91,15 @@ void UIController::ShowPage(UIPage* page) {
     if (page->IsPageDisplayed()) return;
     // The animation starts before the canvas is on: a page that reports
     // opened at once does so while it does not count as displayed yet.
+    page->SetIsPageHiding(false);
     page->PlayShowAnimation();
     page->EnableCanvas();
-    if (auto* raycaster = page->GraphicRaycaster()) raycaster->SetEnabled(true);
+    if (auto* raycaster = page->GraphicRaycaster()) {
+        // The finger that opened this page may come down again where its buttons appear (a double tap
+        // on MENU pressed the menu's settings button beneath): input goes on a moment later.
+        raycaster->SetEnabled(false);
+        page->EnableInputAfter(kPageInputDelay);
+    }
 }
 
 void UIController::HidePage(UIPage* page, SimpleCallback onPageClosed) {
@@ -103,6 +109,8 @@ void UIController::HidePage(UIPage* page, SimpleCallback onPageClosed) {
     }
     localPageClosedCallback = std::move(onPageClosed);
     // Input stops at once; the canvas stays visible until the page reports closed.
+    page->CancelPendingInput();
+    page->SetIsPageHiding(true);
     if (auto* raycaster = page->GraphicRaycaster()) raycaster->SetEnabled(false);
     page->PlayHideAnimation();
 }

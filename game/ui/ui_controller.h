@@ -6,7 +6,8 @@
 // reports become the PageOpened / PageClosed events and run the one pending
 // follow-up of a hide request.
 //
-// Page states: hidden -> showing (ShowPage: canvas on, displayed, input on)
+// Page states: hidden -> showing (ShowPage: canvas on, displayed, input on
+// kPageInputDelay later, so the tap that opened it cannot press what appears under the finger)
 // -> open (the page's OnPageOpened) -> hiding (HidePage: input off, canvas
 // still on, still displayed) -> hidden (the page's OnPageClosed). A ShowPage
 // while hiding is ignored, the page still counts as displayed.
@@ -31,6 +32,9 @@
 #include "game/ui/ui_page.h"
 
 namespace Kestova {
+
+// Seconds (unscaled) a page shown waits before it takes input: longer than the gap of a quick double tap.
+constexpr float kPageInputDelay = 0.35f;
 
 // A pop-up window that reports to the page controller when it opens and closes.
 class IPopupWindow {

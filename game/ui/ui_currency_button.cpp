@@ -12,11 +12,24 @@
 namespace Kestova {
 
 void UICurrencyButton::Reflect(engine::Fields& f) {
-    f("button", button)("priceText", priceText)("currencyImage", currencyImage);
+    f("button", button)("priceText", priceText)("currencyImage", currencyImage)("lockIcon", lockIcon)(
+        "shortColor", shortColor);
 }
 
 void UICurrencyButton::OnCreated() {
     if (engine::Button* b = button.Get()) b->onClick.Subscribe([this] { OnButtonClicked(); });
+    if (engine::Text* label = priceText.Get()) priceColor_ = label->color;
+}
+
+void UICurrencyButton::OnUpdate() { ShowAffordability(); }
+
+void UICurrencyButton::ShowAffordability() {
+    if (!inited_) return;
+    const int isShort = CurrenciesController::HasAmount(currency_, price_) ? 0 : 1;
+    if (isShort == shownShort_) return;
+    shownShort_ = isShort;
+    if (engine::Text* label = priceText.Get()) label->SetColor(isShort ? shortColor : priceColor_);
+    if (engine::Image* lock = lockIcon.Get()) lock->object().SetActive(isShort != 0);
 }
 
 void UICurrencyButton::Init(int price, CurrencyType currency) {
@@ -28,6 +41,8 @@ void UICurrencyButton::Init(int price, CurrencyType currency) {
         const Kestova::Currency* entry = CurrenciesController::GetCurrency(currency);
         icon->SetSprite(entry ? CurrencyUIPanelSimple::LoadIcon(entry->Icon()) : nullptr);
     }
+    shownShort_ = -1;
+    ShowAffordability();
 }
 
 void UICurrencyButton::PlayHapticTick() { Haptic::Play(Haptic::HAPTIC_LIGHT); }

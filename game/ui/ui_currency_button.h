@@ -2,6 +2,9 @@
 // A price button: shows a price and its currency's icon; a tap plays the
 // haptic tick and the button sound and, when the player has the amount,
 // takes it and raises Purchased. Without the amount nothing else happens.
+// While the player is short of the price the button says so by more than a
+// colour: the price turns to shortColor and a lock shows beside it (both
+// optional, authored).
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -18,6 +21,8 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> priceText;
     engine::Ref<engine::Image> currencyImage;
+    engine::Ref<engine::Image> lockIcon;  // active exactly while the price is out of reach
+    engine::Color shortColor = engine::Color::White();
 
     // Raised after the price was taken.
     engine::Event<> Purchased;
@@ -35,11 +40,17 @@ public:
 
 protected:
     void OnCreated() override;
+    // Follows the player's coins, whoever changes them.
+    void OnUpdate() override;
 
 private:
+    void ShowAffordability();
+
     int price_ = 0;
     CurrencyType currency_ = CurrencyType::Coins;
     bool inited_ = false;
+    int shownShort_ = -1;  // -1: not shown yet; else whether the short look is on
+    engine::Color priceColor_ = engine::Color::White();  // the authored price colour, for when it is in reach
 };
 
 }  // namespace Kestova

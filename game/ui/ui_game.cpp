@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency_ui_panel_simple.h"
+#include "game/ui/arriving_image.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/rover_part.h"
@@ -101,7 +102,7 @@ bool UIGame::OnBackButton() {
 void UIGame::InitPartButtons(const std::vector<RoverPartBehavior*>& parts) {
     HidePlayButton();
     SetObjectActive(replayButton, true);
-    SlidePartButtons({0.0f, 0.0f}, kPartButtonsSlideDuration);
+    SlidePartButtons({0.0f, 0.0f}, kPartButtonsSlideDuration, true);
 
     struct Group {
         const RoverPart* kind;
@@ -128,16 +129,16 @@ void UIGame::InitPartButtons(const std::vector<RoverPartBehavior*>& parts) {
 
 void UIGame::HidePartButtons() {
     if (engine::RectTransform* panel = buttonsParent.Get())
-        SlidePartButtons({0.0f, -panel->size().y}, kPartButtonsSlideDuration);
+        SlidePartButtons({0.0f, -panel->size().y}, kPartButtonsSlideDuration, false);
     SetObjectActive(replayButton, false);
 }
 
 void UIGame::HidePartButtonsImmediately() {
-    if (engine::RectTransform* panel = buttonsParent.Get()) SlidePartButtons({0.0f, -panel->size().y}, 0.0f);
+    if (engine::RectTransform* panel = buttonsParent.Get()) SlidePartButtons({0.0f, -panel->size().y}, 0.0f, false);
     SetObjectActive(replayButton, false);
 }
 
-void UIGame::SlidePartButtons(glm::vec2 to, float duration) {
+void UIGame::SlidePartButtons(glm::vec2 to, float duration, bool arriving) {
     engine::RectTransform* panel = buttonsParent.Get();
     if (!panel) return;
     // One slide at a time: an older one would keep pulling the panel back.
@@ -145,16 +146,36 @@ void UIGame::SlidePartButtons(glm::vec2 to, float duration) {
     // Already there (hidden again when a level loads): nothing to animate.
     if (duration <= 0.0f || panel->anchoredPosition() == to) {
         panel->SetAnchoredPosition(to);
+        UpdateArrivalOffsets(to, false);
         return;
     }
+    UpdateArrivalOffsets(to, arriving);
     engine::Ref<engine::RectTransform> target = panel;
+    engine::Ref<UIGame> self = this;
     buttonsSlide_ = engine::Tween::AnchoredPosition(
                         &panel->object(), [target] { return target ? target->anchoredPosition() : glm::vec2(0.0f); },
                         to, duration,
-                        [target](const glm::vec2& p) {
+                        [target, self, to, arriving](const glm::vec2& p) {
                             if (target) target->SetAnchoredPosition(p);
+                            if (self) self->UpdateArrivalOffsets(to, arriving);
                         })
                         .SetEase(engine::Ease::SineOut);
+}
+
+void UIGame::UpdateArrivalOffsets(glm::vec2 to, bool arriving) {
+    engine::RectTransform* panel = buttonsParent.Get();
+    glm::vec2 offset(0.0f);
+    if (arriving && panel && panel->size().y > 0.0f) {
+        // Reference pixels to screen pixels; the interface's y runs up, the screen's down.
+        const float scale = panel->GetScreenRect().height / panel->size().y;
+        const glm::vec2 ahead = to - panel->anchoredPosition();
+        offset = {ahead.x * scale, -ahead.y * scale};
+    }
+    for (const auto& ref : partButtons) {
+        RoverPartButton* button = ref.Get();
+        engine::Button* face = button ? button->button.Get() : nullptr;
+        if (auto* image = face ? dynamic_cast<ArrivingImage*>(face->graphic()) : nullptr) image->SetArrivalOffset(offset);
+    }
 }
 
 glm::vec2 UIGame::CanvasSize() const {

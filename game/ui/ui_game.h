@@ -75,7 +75,10 @@ public:
     void Reflect(engine::Fields& f) override;
 
 private:
-    void SlidePartButtons(glm::vec2 to, float duration);
+    // `arriving`: the panel slides in, and the buttons take a finger at their resting places meanwhile.
+    void SlidePartButtons(glm::vec2 to, float duration, bool arriving);
+    // Tells each part button's face how far its resting place is from where it is drawn (zero unless arriving).
+    void UpdateArrivalOffsets(glm::vec2 to, bool arriving);
     static void SetObjectActive(const engine::Ref<engine::SceneObject>& object, bool active);
 
     engine::TweenCase buttonsSlide_;

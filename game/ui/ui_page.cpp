@@ -4,8 +4,25 @@
 
 namespace Kestova {
 
+void UIPage::EnableInputAfter(float seconds) {
+    pendingInput.Kill();
+    engine::Ref<UIPage> self(this);
+    pendingInput = engine::Tween::DelayedCall(
+        seconds,
+        [self] {
+            UIPage* page = self.Get();
+            if (page && page->IsPageDisplayed())
+                if (auto* raycaster = page->GraphicRaycaster()) raycaster->SetEnabled(true);
+        },
+        true);
+}
+
+void UIPage::CancelPendingInput() { pendingInput.Kill(); }
+
 void UIPage::Unload() {
+    pendingInput.Kill();
     isPageDisplayed = false;
+    isPageHiding = false;
     if (canvas) canvas->SetEnabled(false);
 }
 
@@ -22,6 +39,7 @@ void UIPage::EnableCanvas() {
 
 void UIPage::DisableCanvas() {
     isPageDisplayed = false;
+    isPageHiding = false;
     if (canvas) canvas->SetEnabled(false);
 }
 

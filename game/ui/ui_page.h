@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/tween/tween.h"
 #include "engine/core/ref.h"
 #include "engine/ui/canvas.h"
 
@@ -33,8 +34,16 @@ public:
     // Not displayed first, then the canvas off.
     void DisableCanvas();
 
+    // The page's input goes on `seconds` (unscaled) from now, unless it hides first.
+    void EnableInputAfter(float seconds);
+    // The pending EnableInputAfter, if any, is dropped (the page is hiding or unloaded).
+    void CancelPendingInput();
+
     // True from the moment the controller enables the canvas until the page reports closed.
     bool IsPageDisplayed() const { return isPageDisplayed; }
+    // True from a HidePage until the page is shown again or closed: it is on its way out.
+    bool IsPageHiding() const { return isPageHiding; }
+    void SetIsPageHiding(bool hiding) { isPageHiding = hiding; }
     void SetIsPageDisplayed(bool displayed) { isPageDisplayed = displayed; }
     // Null before CacheComponents or when the object has none.
     engine::Canvas* Canvas() const { return canvas.Get(); }
@@ -43,9 +52,11 @@ public:
 
 protected:
     bool isPageDisplayed = false;
+    bool isPageHiding = false;
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
     std::string defaultName;
+    engine::TweenCase pendingInput;
 };
 
 }  // namespace Kestova

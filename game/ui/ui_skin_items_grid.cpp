@@ -33,6 +33,16 @@ void UISkinItem::Reflect(engine::Fields& f) {
     f("costText", costText)("inGamePurchaseTypeBackColor", inGamePurchaseTypeBackColor);
     f("rewardedPurchaseTypeBackColor", rewardedPurchaseTypeBackColor)("availableCostColor", availableCostColor);
     f("notAvailableCostColor", notAvailableCostColor)("selectionOutlineImage", selectionOutlineImage);
+    f("lockBadge", lockBadge)("shortfallText", shortfallText);
+}
+
+void UISkinItem::ShowShortfall() {
+    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
+    const bool shortOfCoins = product && !product->IsDummy() && !data_->IsUnlocked() &&
+                        product->PurchType() == SkinStoreProductData::PurchaseType::InGameCurrency && !Affordable();
+    Show(lockBadge, shortOfCoins);
+    if (engine::Text* text = shortfallText.Get(); text && shortOfCoins)
+        text->SetText("NEED " + std::to_string(product->Cost() - CurrenciesController::Get(product->Currency())));
 }
 
 void UISkinItem::OnCreated() {
@@ -87,6 +97,7 @@ void UISkinItem::Init(SkinStoreController* controller, const SkinStoreProductCon
         }
         UpdatePriceText();
     }
+    ShowShortfall();
     if (engine::Image* mask = productMaskImage.Get())
         if (controller && controller->SelectedTabData())
             mask->SetColor(controller->SelectedTabData()->ProductBackgroundColor());
@@ -103,6 +114,7 @@ void UISkinItem::UpdatePriceText() {
     } else {
         label->SetColor(Affordable() ? availableCostColor : notAvailableCostColor);
     }
+    ShowShortfall();
 }
 
 void UISkinItem::SetSelectedStatus(bool isSelected) {
@@ -135,11 +147,16 @@ void UISkinItem::OnButtonClicked() {
 
 // ---- UISkinItemsGrid ---------------------------------------------------------------
 
+int UISkinItemsGrid::ColumnsFor(int n) const {
+    const engine::GridLayoutGroup* grid = gridLayourGroup.Get();
+    const int rows = grid ? std::max<int>(grid->constraintCount, 1) : 1;
+    return n <= 0 ? 0 : (n - 1) / rows + 1;
+}
+
 float UISkinItemsGrid::WidthFor(int n) const {
     const engine::GridLayoutGroup* grid = gridLayourGroup.Get();
     if (!grid) return 0.0f;
-    const int rows = std::max<int>(grid->constraintCount, 1);
-    const int columns = n / rows + (n % 2 == 1 ? 1 : 0);
+    const int columns = ColumnsFor(n);
     return grid->cellSize.x * static_cast<float>(columns) + grid->padding.left +
            grid->spacing.x * static_cast<float>(columns - 1) + grid->padding.right;
 }

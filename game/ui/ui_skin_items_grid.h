@@ -39,6 +39,10 @@ public:
     engine::Color availableCostColor = engine::Color::Black();
     engine::Color notAvailableCostColor = engine::Color::Black();
     engine::Ref<engine::Image> selectionOutlineImage;
+    // A locked coin price the player cannot pay yet says so without colour
+    // too: a lock badge, and the coins still missing. Both may be absent.
+    engine::Ref<engine::Image> lockBadge;   // shown (its object active) exactly then
+    engine::Ref<engine::Text> shortfallText;  // "NEED" and the missing coins, inside the badge
 
     void Init(SkinStoreController* controller, const SkinStoreProductContainer* data, bool selected);
     void SetSelectedStatus(bool isSelected);
@@ -60,6 +64,8 @@ protected:
 
 private:
     bool Affordable() const;
+    // Shows the lock badge and "NEED n" for a locked coin price above the player's coins; hides both otherwise.
+    void ShowShortfall();
 
     engine::TweenCase bounce;
     SkinStoreController* controller_ = nullptr;
@@ -80,7 +86,9 @@ public:
     void UpdateItems(const std::string& selectedProductId);
 
     const std::vector<engine::Ref<UISkinItem>>& StoreItemsList() const { return storeItemsList; }
-    // Width of a grid of n tiles: whole columns of constraintCount rows, with padding and spacing.
+    // Columns of a grid of n tiles in constraintCount rows: a part-filled last column counts.
+    int ColumnsFor(int count) const;
+    // Width of a grid of n tiles: its columns, with padding and spacing.
     float WidthFor(int count) const;
 
     void Reflect(engine::Fields& f) override { f("gridLayourGroup", gridLayourGroup); }

@@ -28,7 +28,7 @@ constexpr float kPanelRise = 0.4f, kPanelSettle = 0.2f;
 constexpr float kCloseButtonPop = 0.3f;
 constexpr float kCoinsFade = 0.3f;
 // Six tiles (three columns of two) fit without scrolling.
-constexpr int kTilesWithoutScrolling = 6;
+constexpr int kColumnsWithoutScrolling = 3;  // the columns the panel shows at once
 }  // namespace
 
 // ---- UISkinStoreTab ----------------------------------------------------------------
@@ -249,11 +249,12 @@ void UISkinStore::UpdateCurrentPage(bool redrawStorePage) {
     if (engine::Image* panel = storePanelBackground.Get()) panel->SetColor(tab->PanelColor());
     if (engine::Image* fade = scrollFadeImage.Get()) fade->SetColor(tab->PanelColor());
     const int n = static_cast<int>(products.size());
-    const bool scrolls = n > kTilesWithoutScrolling;
+    const int columns = storeGrid ? storeGrid->ColumnsFor(n) : n;
+    const bool scrolls = columns > kColumnsWithoutScrolling;
     if (engine::ScrollView* scroll = productsScroll.Get()) scroll->SetEnabled(scrolls);
     if (engine::Scrollbar* bar = scrollbarHorizontal.Get()) {
         bar->object().SetActive(scrolls);
-        bar->SetNumberOfSteps((n - kTilesWithoutScrolling) / 2 + 1 + (n % 2 == 1 ? 1 : 0));
+        bar->SetNumberOfSteps(columns - kColumnsWithoutScrolling + 1);  // one step a column past the first view
     }
     if (engine::Image* fade = scrollFadeImage.Get()) fade->object().SetActive(scrolls);
 }
@@ -328,6 +329,11 @@ void UISkinStore::OnLateUpdate() {
 void UISkinStore::CloseButton() {
     PlayButtonSound();
     UIController::HidePage<UISkinStore>();
+}
+
+bool UISkinStore::OnBackButton() {
+    UIController::HidePage<UISkinStore>();
+    return true;
 }
 
 bool UISkinStore::CoinsForAdsAvailable() { return engine::AdsManager::IsInitialized(); }

@@ -110,6 +110,8 @@ public:
     void PlayHideAnimation() override;
     void GetCoinsForAdsButton();
     void CloseButton();
+    // The phone's back button closes the store, as its close button does (without the button's sound).
+    bool OnBackButton() override;
 
     // Whether the advertising service is up to pay the coins-for-ads button;
     // without it (a game scene started on its own) the button stays hidden

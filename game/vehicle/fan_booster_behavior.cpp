@@ -21,7 +21,7 @@ constexpr float kWaveSeconds = 1.0f;
 
 void FanBoosterBehavior::Reflect(engine::Fields& f) {
     RoverPartBehavior::Reflect(f);
-    f("force", force)("initialImpulseForce", initialImpulseForce)("initialForceCooldown", initialForceCooldown);
+    f("force", force, -1e6f, 1e6f)("initialImpulseForce", initialImpulseForce, -1e6f, 1e6f)("initialForceCooldown", initialForceCooldown);
     f("fan", fan)("maxAngularSpeed", maxAngularSpeed)("accelerationMultiplier", accelerationMultiplier);
     f("fadeOffMultiplier", fadeOffMultiplier)("trails", trails);
 }

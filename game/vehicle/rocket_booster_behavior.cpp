@@ -10,7 +10,7 @@ namespace Kestova {
 
 void RocketBoosterBehavior::Reflect(engine::Fields& f) {
     RoverPartBehavior::Reflect(f);
-    f("force", force)("impulse", impulse)("trailParticle", trailParticle);
+    f("force", force, -1e6f, 1e6f)("impulse", impulse, -1e6f, 1e6f)("trailParticle", trailParticle);
 }
 
 void RocketBoosterBehavior::StopExhaust() {

@@ -1,10 +1,14 @@
 #include "game/vehicle/rover_behavior.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/audio/audio_controller.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/data/fields.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/tween.h"
@@ -29,7 +33,9 @@ void RemoveRef(std::vector<engine::Ref<T>>& list, const T* item) {
 }  // namespace
 
 void RoverBehavior::Reflect(engine::Fields& f) {
-    f("airResistanceMultiplier", airResistanceMultiplier)("torqueResistanceMultiplier", torqueResistanceMultiplier);
+    f("airResistanceMultiplier", airResistanceMultiplier, 0.0f, 1e3f)(
+        "torqueResistanceMultiplier", torqueResistanceMultiplier, 0.0f, 1e3f);
+    f("stallDistance", stallDistance)("stallSeconds", stallSeconds);
 }
 
 void RoverBehavior::OnCreated() {
@@ -135,6 +141,7 @@ void RoverBehavior::ResetRover() {
     copy.clear();
     copy.swap(partsScratch_);
     parts.clear();
+    stallTime_ = 0.0f;
     transform().SetPosition(glm::vec3(0.0f));
 }
 
@@ -158,6 +165,8 @@ void RoverBehavior::Drive() {
             if (engine::Rigidbody2D* rb = wheel->Rigidbody()) rb->SetSimulated(true);
     isRunning_ = true;
     lost_ = false;
+    progressX_ = transform().position().x;
+    stallTime_ = 0.0f;
     forces.clear();
     glm::vec3 right = transform().right();
     AddForce(glm::vec2(right.x, right.y) * 5.0f, engine::ForceMode2D::Impulse);
@@ -214,6 +223,32 @@ void RoverBehavior::OnFixedStep() {
     glm::vec2 v2 = rb->velocity();
     float k = std::min(glm::dot(v2, v2) / 200.0f, 1.0f);
     CameraController::SetOffset(1.0f + 0.1f * k);
+
+    // Only while it drives: a vehicle taken off the track (a reset, the menu) keeps IsRunning but is not simulated.
+    if (!lost_ && rb->simulated()) CheckProgress(world().time().fixedDeltaTime);
+}
+
+void RoverBehavior::CheckProgress(float deltaTime) {
+    const bool valid = std::isfinite(stallSeconds) && std::isfinite(stallDistance) && stallDistance >= 0.0f;
+    if (!valid) {
+        if (!stallRuleReported_)
+            engine::LogWarning(engine::Format("[Rover] stallDistance {0} and stallSeconds {1} make no rule; "
+                                              "a stalled vehicle is not lost.",
+                                              stallDistance, stallSeconds));
+        stallRuleReported_ = true;
+        return;
+    }
+    if (stallSeconds <= 0.0f) return;
+    const float x = transform().position().x;
+    if (x > progressX_ + stallDistance) {
+        progressX_ = x;
+        stallTime_ = 0.0f;
+        return;
+    }
+    stallTime_ += deltaTime;
+    if (stallTime_ < stallSeconds) return;
+    engine::LogInfo(engine::Format("[Rover] No progress for {0} s at x {1}: the vehicle is lost.", stallSeconds, x));
+    Lose();
 }
 
 void RoverBehavior::Finish(engine::Transform* finishPoint) {
@@ -231,6 +266,10 @@ void RoverBehavior::Finish(engine::Transform* finishPoint) {
 
 void RoverBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.object().layer() != LayerNumber(PhysicsLayer::Floor)) return;
+    Lose();
+}
+
+void RoverBehavior::Lose() {
     // Lost once: a second floor contact in the same step, or one after the finish, changes no page.
     if (!isRunning_ || lost_) return;
     lost_ = true;

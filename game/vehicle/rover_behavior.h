@@ -2,6 +2,12 @@
 // The vehicle: assembled from a body and parts in the build phase, then
 // driving itself in the drive phase with drag, gravity, damping and every
 // force that parts and obstacles queued, until the finish or the floor.
+//
+// A vehicle that stops getting anywhere is lost as if it had touched the
+// floor: when the furthest x it has reached along the track has not grown by
+// stallDistance for stallSeconds, it explodes and the game over screen opens.
+// A slow climb, a hover that drifts on or a flight all keep adding to that
+// furthest x; rocking in a valley or standing still does not.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -35,6 +41,12 @@ public:
     // Authored
     float airResistanceMultiplier = 0.1f;    // quadratic drag coefficient
     float torqueResistanceMultiplier = 0.1f; // angular damping coefficient
+    // No progress: the furthest x must grow by more than stallDistance (world units) within stallSeconds
+    // (seconds of game time). A longer time spares slow climbs but leaves a stuck player waiting; a larger
+    // distance catches a wider rocking but may cut short a crawl up a steep bend (the levels' slowest spike
+    // climbs go 1.7 s between half-unit gains). stallSeconds <= 0 switches the rule off.
+    float stallDistance = 0.5f;
+    float stallSeconds = 4.0f;
 
     engine::Rigidbody2D* Rigidbody() const { return rigidbodyRef_.Get(); }
     BodyPartBehavior* Body() const { return body_.Get(); }
@@ -48,6 +60,8 @@ public:
     void SetAirResistanceMult(float value) { airResistanceMult_ = value; }
     const std::vector<ForceData>& QueuedForces() const { return forces; }
     const glm::vec3& Nearest() const { return nearest; }
+    // Seconds of the drive since the furthest x last grew by stallDistance; 0 outside a drive.
+    float SecondsWithoutProgress() const { return stallTime_; }
 
     // Assembly
     void SetBody(BodyPartBehavior* bodyPart, const RoverPart* data, const std::vector<int>& activeSlots);
@@ -72,6 +86,10 @@ protected:
 private:
     void AppendPart(RoverPartBehavior* part);
     void SetSimulated(bool simulated);
+    // The furthest x grew enough, or the time without progress ran out and the vehicle is lost.
+    void CheckProgress(float deltaTime);
+    // The vehicle is lost: it explodes and the game over screen opens (once per drive).
+    void Lose();
 
     engine::Ref<engine::Rigidbody2D> rigidbodyRef_;
     engine::Ref<BodyPartBehavior> body_;
@@ -84,7 +102,10 @@ private:
     glm::vec2 gravity_{0.0f, -9.81f};
     float airResistanceMult_ = 1.0f;
     bool isRunning_ = false;
-    bool lost_ = false;  // touched the floor in this drive
+    bool lost_ = false;  // touched the floor, or stalled, in this drive
+    float progressX_ = 0.0f;  // the furthest x when the progress clock last started, world units
+    float stallTime_ = 0.0f;  // seconds since then
+    bool stallRuleReported_ = false;  // a broken rule is logged once
     engine::TweenCase finishMoveCase_;
     engine::TweenCase finishRotateCase_;
 };

@@ -41,6 +41,7 @@ void RoverPartButton::Init(const RoverPart* data, const std::vector<RoverPartBeh
     parts_.assign(roverParts.begin(), roverParts.end());
     data_ = data;
     isPressed_ = false;
+    isHeld_ = false;
     if (!data) return;
     if (engine::Image* icon = iconImage.Get()) {
         if (!data->ButtonSprite().empty())
@@ -107,12 +108,14 @@ void RoverPartButton::OnPressed() {
     }
     PlayPowerUpSound();
     SetUpLook(false);
+    isHeld_ = true;
     ForEachPart([](RoverPartBehavior& part) { part.OnButtonPressed(); });
 }
 
 void RoverPartButton::OnReleased() {
     engine::Button* target = button.Get();
     if (!target || !target->enabled() || !data_ || data_->IsToggle()) return;
+    isHeld_ = false;
     SetUpLook(true);
     if (data_->HasCooldown()) {
         target->SetEnabled(false);

@@ -41,6 +41,8 @@ public:
     const RoverPart* Data() const { return data_; }
     // Toggle state: on.
     bool IsPressed() const { return isPressed_; }
+    // A hold kind's press went through and its release has not come yet.
+    bool IsHeld() const { return isHeld_; }
     // The cooldown fill of the last release; inactive when none runs.
     const engine::TweenCase& CooldownCase() const { return cooldownCase_; }
 
@@ -67,6 +69,7 @@ private:
     std::vector<engine::Ref<RoverPartBehavior>> parts_;
     const RoverPart* data_ = nullptr;
     bool isPressed_ = false;
+    bool isHeld_ = false;
     engine::TweenCase cooldownCase_;
 };
 

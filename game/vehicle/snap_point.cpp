@@ -15,7 +15,11 @@ namespace Kestova {
 void SnapPoint::Reflect(engine::Fields& f) {
     f("redMaterial", redMaterial)("greenMaterial", greenMaterial)("grayMaterial", grayMaterial)(
         "rendererRef", rendererRef)("snapCollider", snapCollider)("forcePoint", forcePoint)("sprite", sprite)(
-        "shadowSprite", shadowSprite);
+        "shadowSprite", shadowSprite)("tick", tick);
+}
+
+void SnapPoint::ShowTick(bool shown) {
+    if (engine::SceneObject* t = tick.Get(); t && t->activeSelf() != shown) t->SetActive(shown);
 }
 
 void SnapPoint::OnCreated() { SetMaterial(redMaterial); }
@@ -72,16 +76,29 @@ void SnapPoint::Init() {
     float t = (ray.origin.z - (cz - 3.0f)) / ray.direction.z;
     ring->transform().SetPosition(ray.origin + ray.direction * t);
     ring->transform().SetRotation(engine::FromToRotation(glm::vec3(0, 0, 1), -ray.direction));
+    // The disc marker sits nearer the camera than the point; on the same ray,
+    // at its own depth, it covers the ring's centre from wherever the camera
+    // looks at this body.
+    if (engine::MeshRenderer* marker = rendererRef.Get()) {
+        engine::Transform& disc = marker->transform();
+        const float depth = disc.position().z;
+        disc.SetPosition(ray.origin + ray.direction * ((depth - ray.origin.z) / ray.direction.z));
+    }
+    // The ring's turn towards the camera leaves its roll to chance, which a
+    // round ring does not show and a tick does: the tick stands upright.
+    if (engine::SceneObject* t = tick.Get()) t->transform().SetRotation(camera->transform().rotation());
 }
 
 void SnapPoint::MakeRed() {
     SetMaterial(redMaterial);
+    ShowTick(false);
     if (!isRed_) AnimateSize(kFreeSize, false);
     isRed_ = true;
 }
 
 void SnapPoint::MakeGreen() {
     SetMaterial(greenMaterial);
+    ShowTick(true);
     if (isRed_) AnimateSize(kHighlightedSize, false);
     isRed_ = false;
 }
@@ -94,12 +111,14 @@ void SnapPoint::EnableCollider() {
 
 void SnapPoint::DisableCollider() {
     if (engine::Collider3D* collider = snapCollider.Get()) collider->SetEnabled(false);
+    ShowTick(false);
     SetMaterial(grayMaterial);
     AnimateSize(0.0f, true);
 }
 
 void SnapPoint::SetActive(bool isActive) {
     if (engine::SpriteRenderer* s = sprite.Get()) s->SetEnabled(isActive);
+    if (!isActive) ShowTick(false);
     engine::Collider3D* collider = snapCollider.Get();
     if (!isActive && collider && !collider->enabled()) return;  // the shrink hides the rest
     if (engine::SpriteRenderer* s = shadowSprite.Get()) s->SetEnabled(isActive);

@@ -2,7 +2,9 @@
 // One mount point of a vehicle body: its marker (a ring sprite with a shadow
 // and a 3D marker mesh), its drop-target collider and the force point of a
 // booster mounted on it. Looks: hidden, free (red, 0.3), highlighted
-// (green, 0.4), switched off (gray, shrinking to nothing).
+// (green, 0.4, and a pulsing tick), switched off (gray, shrinking to nothing).
+// The tick is what tells "this point takes the part you hold" without colour:
+// it is drawn nearer the camera than a carried part, so the part never hides it.
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -33,6 +35,7 @@ public:
     engine::Ref<engine::Transform> forcePoint;
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Ref<engine::SpriteRenderer> shadowSprite;
+    engine::Ref<engine::SceneObject> tick;  // may be absent; active exactly while highlighted
 
     int Id() const { return id_; }
     void SetId(int id) { id_ = id; }
@@ -56,6 +59,7 @@ protected:
 
 private:
     void SetMaterial(const engine::Material* material);
+    void ShowTick(bool shown);
     void AnimateSize(float to, bool hideWhenDone);
     void SetSize(const glm::vec2& size);
     glm::vec2 Size() const;

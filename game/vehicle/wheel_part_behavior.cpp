@@ -15,7 +15,7 @@ namespace Kestova {
 
 void WheelPartBehavior::Reflect(engine::Fields& f) {
     RoverPartBehavior::Reflect(f);
-    f("wheelJoint", wheelJoint)("rendererRef", rendererRef)("force", force)("colliderRef", colliderRef);
+    f("wheelJoint", wheelJoint)("rendererRef", rendererRef)("force", force, -1e6f, 1e6f)("colliderRef", colliderRef);
 }
 
 void WheelPartBehavior::Connect(const RoverPart* data, RoverBehavior* master, Kestova::SnapPoint* point) {

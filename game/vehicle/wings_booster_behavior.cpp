@@ -17,7 +17,7 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
 
 void WingsBoosterBehavior::Reflect(engine::Fields& f) {
     RoverPartBehavior::Reflect(f);
-    f("animator", animator)("impulse", impulse)("force", force);
+    f("animator", animator)("impulse", impulse, -1e6f, 1e6f)("force", force, -1e6f, 1e6f);
 }
 
 void WingsBoosterBehavior::OnCreated() {

@@ -17,7 +17,7 @@ namespace Kestova {
 
 void GroundRenderer::Reflect(engine::Fields& f) {
     f("groundPoints", groundPoints_)("handlesPosition", handlesPosition)("width", width)("height", height)(
-        "uScale", uScale)("initialU", initialU)("steps", steps)("startTape", startTape)("endTape", endTape);
+        "uScale", uScale)("initialU", initialU)("steps", steps, 0.0f, 1000.0f)("startTape", startTape)("endTape", endTape);
 }
 
 engine::MeshFilter* GroundRenderer::MeshHolder() {

@@ -50,7 +50,10 @@ GameProgram::GameProgram(std::vector<std::string> args, const ProgramOptions& la
         char buffer[4096];
         ssize_t n;
         while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-            if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(outputMutex_);
+                output_.append(buffer, static_cast<std::size_t>(n));
+            }
         ::close(fd);
     });
 }
@@ -90,6 +93,21 @@ bool GameProgram::exited() const { return reaped_ && WIFEXITED(status_); }
 int GameProgram::exitCode() const { return WEXITSTATUS(status_); }
 bool GameProgram::signaled() const { return reaped_ && WIFSIGNALED(status_); }
 int GameProgram::signal() const { return WTERMSIG(status_); }
+
+bool GameProgram::WaitForOutput(const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::size_t from = 0;  // where the text could still begin
+    for (;;) {
+        const bool ended = Ended();  // asked first: what it printed before it ended is still looked at
+        {
+            std::lock_guard<std::mutex> lock(outputMutex_);
+            if (output_.find(text, from) != std::string::npos) return true;
+            if (output_.size() >= text.size()) from = output_.size() - text.size() + 1;
+        }
+        if (ended || std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
 
 const std::string& GameProgram::Output() {
     // The pipe ends with the program (it starts no children of its own).

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,12 +46,15 @@ public:
     int signal() const;     // ...this one
     // Everything it printed; complete once it has ended or been killed.
     const std::string& Output();
+    // Waits, while it runs, until its output holds the text (true), it ends, or the limit passes.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds limit);
 
 private:
     pid_t pid_ = -1;
     bool reaped_ = false;
     int status_ = 0;
     std::string output_;
+    std::mutex outputMutex_;  // the reader appends while WaitForOutput looks
     std::thread reader_;
 };
 

@@ -40,7 +40,8 @@ TEST(Determinism, the_same_script_twice_gives_the_same_save_and_screenshots) {
     }
 }
 
-// Level 2's rocket runs into a cup pyramid: the cups scatter the same way every run.
+// Level 2's rocket runs into a cup pyramid: the cups scatter the same way every run (that they scatter at all
+// is tests/scenario/smash_test.cpp's part).
 TEST(Determinism, a_smashed_cup_pyramid_scatters_the_same_way_every_run) {
     testing_support::SaveTestDir dir;
     const fs::path script = Script("smash_level_2.json");

@@ -38,13 +38,15 @@ SavedProgress ReadProgress(const std::string& saveFileText) {
     }
     // Coins of an attempt that never finished are taken back at the next start: they are not kept yet.
     const json* attempt = field("level_attempt_coins", "value");
-    if (attempt && !attempt->is_number_integer()) {
-        p.problem = "the attempt's coins are not a number: " + records.dump();
+    // The reward of a finished level whose coins had not landed is paid at the next start: it is kept.
+    const json* owed = field("level_reward_owed", "value");
+    if ((attempt && !attempt->is_number_integer()) || (owed && !owed->is_number_integer())) {
+        p.problem = "the attempt's coins or the owed reward are not a number: " + records.dump();
         return p;
     }
     p.complete = true;
     p.level = level->get<int>();
-    p.coins = coins->get<int>() - (attempt ? attempt->get<int>() : 0);
+    p.coins = coins->get<int>() - (attempt ? attempt->get<int>() : 0) + (owed ? owed->get<int>() : 0);
     return p;
 }
 

@@ -19,7 +19,7 @@ struct SavedProgress {
     bool readable = false;  // a JSON save file of this game's layout
     bool complete = false;  // the level, coin and audio records are all there with their fields
     int level = 0;
-    int coins = 0;          // kept: the coin amount less the coins of an unfinished attempt
+    int coins = 0;          // kept: the coin amount less the coins of an unfinished attempt, plus a reward owed
     std::string problem;  // why not readable or not complete
 };
 SavedProgress ReadProgress(const std::string& saveFileText);

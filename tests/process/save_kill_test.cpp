@@ -192,4 +192,92 @@ TEST(GameKill, killed_at_any_instant_the_game_keeps_every_save_that_completed) {
     EXPECT_GT(last.level, kAuthoredLevels + 2) << "the runs finished levels between the kills";
 }
 
+constexpr int kFinishKills = 240;
+constexpr int kEnoughFinishKills = 200;
+constexpr int kReward = 25;  // the complete screen's
+
+// The coins the finish's log line gives ("[GameController] Level N complete; C coins"), or -1.
+int CoinsAtFinish(const std::string& out, const std::string& line) {
+    std::size_t at = out.find(line);
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + line.size());
+}
+
+// Every kill lands after "Level N complete" is printed (the game prints it once the finish's save is on
+// disk, a few milliseconds after the finish): a third of them within 2 ms of it, the rest anywhere up to the
+// run's own end (the reward's coins landing, NO, THANKS, the next level, the quit). Then the game is started again on the folder and left to write:
+// the level must be the next one, and the coins those of the finish plus the reward, every time.
+TEST(GameKill, killed_at_any_instant_after_a_finish_the_game_keeps_the_level_and_its_reward) {
+    testing_support::SaveTestDir dir;
+    const fs::path saveDir = dir / "save";
+    const std::vector<std::string> assets{"--assets", FourLevelAssets(dir.path()).string()};
+    std::vector<std::string> briefly = assets;
+    briefly.insert(briefly.end(), {"--frames", "5"});
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the kill loop runs in the plain build";
+#endif
+    // How long a run goes on after its finish when nobody kills it.
+    long tailMicros = 0;
+    {
+        GameProgram game(HeadlessArgs(saveDir, ScriptFor(1), assets));
+        ASSERT_TRUE(game.WaitForOutput("[GameController] Level 1 complete; ", std::chrono::minutes(1)))
+            << game.Output();
+        auto finished = Clock::now();
+        ASSERT_TRUE(game.WaitFor(std::chrono::minutes(1)) && game.exited() && game.exitCode() == 0) << game.Output();
+        tailMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - finished).count();
+    }
+    SavedProgress last = ReadProgress(dir.Read("save/save.json"));
+    ASSERT_TRUE(last.complete && last.level == 2) << last.problem;
+
+    std::mt19937 rng(20270104);
+    int kills = 0, early = 0, lost = 0, lostEarly = 0, endedFirst = 0;
+    long latestLossMicros = -1;
+    const auto budget = TimeBudget();
+    const auto start = Clock::now();
+    auto timeLeft = [&] {
+        auto spent = Clock::now() - start;
+        return spent < budget || (kills < kEnoughFinishKills && spent < 3 * budget);
+    };
+    while (kills < kFinishKills && timeLeft() && !::testing::Test::HasFailure()) {
+        const int level = last.level;
+        const std::string line = "[GameController] Level " + std::to_string(level) + " complete; ";
+        GameProgram game(HeadlessArgs(saveDir, ScriptFor(level), assets));
+        ASSERT_TRUE(game.WaitForOutput(line, std::chrono::minutes(1))) << "the level was not finished:\n"
+                                                                        << game.Output();
+        const auto finished = Clock::now();
+        const bool soon = kills % 3 == 0;
+        const long delay = std::uniform_int_distribution<long>(0, soon ? 2000 : tailMicros)(rng);
+        while (Clock::now() - finished < std::chrono::microseconds(delay) && !game.Ended()) std::this_thread::yield();
+        if (game.Ended()) ++endedFirst;
+        game.Kill();
+        ++kills;
+        if (soon) ++early;
+        const int coins = CoinsAtFinish(game.Output(), line);
+        ASSERT_GE(coins, 0) << game.Output();
+
+        GameProgram next(HeadlessArgs(saveDir, {}, briefly));
+        ASSERT_TRUE(next.WaitFor(std::chrono::minutes(1)) && next.exited() && next.exitCode() == 0) << next.Output();
+        for (const std::string& problem : SaveProblems(next.Output())) ADD_FAILURE() << "the start warned: " << problem;
+        SavedProgress now = ReadProgress(dir.Read("save/save.json"));
+        ASSERT_TRUE(now.complete) << now.problem;
+        if (now.level != level + 1 || now.coins != coins + kReward) {
+            ++lost;
+            if (soon) ++lostEarly;
+            latestLossMicros = std::max(latestLossMicros, delay);
+            ADD_FAILURE() << "killed " << delay << " us after \"" << line << coins << " coins\": the next start has level "
+                          << now.level << " with " << now.coins << " coins (expected " << level + 1 << " with "
+                          << coins + kReward << ")";
+        }
+        last = now;
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("kills after a finish %d (%d within 2 ms of the line, %d of the runs ended before their kill), "
+                "level or reward lost %d (%d of the early ones; latest loss %ld us after the line), reached level %d "
+                "with %d coins, %.1f s (a run goes on %.1f ms after its finish)\n",
+                kills, early, endedFirst, lost, lostEarly, latestLossMicros, last.level, last.coins, seconds,
+                tailMicros / 1e3);
+    ::testing::Test::RecordProperty("finish_kills", kills);
+    EXPECT_EQ(lost, 0);
+    EXPECT_GE(kills, kEnoughFinishKills) << "enough kills within the time";
+}
+
 }  // namespace

@@ -92,6 +92,9 @@ TEST_P(AfterTheFinish, a_button_pressed_before_the_complete_screen_neither_cance
     const int coinsAtFinish = Coins();
     ASSERT_GT(coinsAtFinish, coinsBefore) << "the drive picked up coins";
     Seconds(0.1f);
+    // RETRY goes away with the finish (the flow's own refusal is tested with the game controller); MENU stays.
+    glm::vec2 shownAt;
+    EXPECT_EQ(Locate(GetParam().menu ? kMenu : kRetry, shownAt), GetParam().menu);
     Tap(GetParam().menu ? menuAt : retryAt);
     Seconds(1.0f);
     EXPECT_TRUE(OnlyTheCompleteScreen());
@@ -154,7 +157,8 @@ struct EndCase {
     const char* name;
     std::function<void(Attempt&)> until;  // plays on until the instant the run ends
     bool levelCoinsKept;                  // the coins picked in level 1 count after the restart
-    int reward;                           // coins of the complete screen that count
+    int reward;                           // coins of the complete screen that count after the restart
+    bool rewardLanded;                    // ...of which the run had credited its flying coins
     int level;                            // saved level number
     friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -174,6 +178,7 @@ public:
     }
     void TearDown() override {
         Attempt::TearDown();
+        store.WaitForWrites();  // the folder goes once nothing is being written to it
         relaunched.reset();
         std::filesystem::remove_all(directory);
     }
@@ -193,7 +198,7 @@ TEST_P(RunEndsAt, only_finished_levels_keep_their_coins_after_the_restart) {
     LoadGame(1);
     const int coinsAtStart = Coins();
     GetParam().until(*this);
-    const int picked = Coins() - coinsAtStart - GetParam().reward;
+    const int picked = Coins() - coinsAtStart - (GetParam().rewardLanded ? GetParam().reward : 0);
     ASSERT_GT(picked, 0) << "the run picked up coins";
     // The process dies here: what is on disk is what the last completed write left.
     ASSERT_TRUE(store.Save());
@@ -217,14 +222,14 @@ const EndCase kEnds[] = {
          r.Drive();
          ASSERT_TRUE(r.Coin());
      },
-     false, 0, 1},
+     false, 0, false, 1},
     {"mid_drive_after_three_coins",
      [](Attempt& a) {
          auto& r = static_cast<RunEndsAt&>(a);
          r.Drive();
          for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.Coin());
      },
-     false, 0, 1},
+     false, 0, false, 1},
     {"a_tenth_of_a_second_after_the_finish",
      [](Attempt& a) {
          auto& r = static_cast<RunEndsAt&>(a);
@@ -232,7 +237,7 @@ const EndCase kEnds[] = {
          ASSERT_TRUE(r.Finish());
          r.Wait(0.1f);
      },
-     true, 0, 2},
+     true, 25, false, 2},  // the reward is owed from the finish on, and paid at the restart
     {"on_the_complete_screen_after_its_reward",
      [](Attempt& a) {
          auto& r = static_cast<RunEndsAt&>(a);
@@ -240,7 +245,7 @@ const EndCase kEnds[] = {
          ASSERT_TRUE(r.Finish());
          r.Wait(5.0f);
      },
-     true, 25, 2},
+     true, 25, true, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Instants, RunEndsAt, ::testing::ValuesIn(kEnds),

@@ -32,6 +32,10 @@
 
 namespace scenario {
 
+// Buttons a player presses on the way into a level.
+inline constexpr const char* kTapToPlay = "MainCanvas/UIMainMenu/SafeArea/TapToPlay";
+inline constexpr const char* kPlayButton = "MainCanvas/UIGame/SafeArea/PlayButton";
+
 // The game started again on what the save folder holds, as a new process would: a fresh save store
 // opened on the folder (kept alive in `store`), the currencies made again, the game scene loaded anew.
 inline void RelaunchFrom(engine::World& world, const std::filesystem::path& directory,

@@ -1,11 +1,18 @@
 // A level whose geometry is far out of the room (a strip point at 2e9, a
-// handle a million units away) or that would lay more coins than any level
-// needs is refused when the player taps to play it: the error names the
-// level and what is wrong, nothing of it is built, and the game goes on (MENU
-// works, and the next good level loads as usual).
+// handle a million units away), that would lay more coins than any level
+// needs, or whose file did not load (one wrongly typed value refuses the whole
+// file) is passed over when the player taps to play it: the error names the
+// level and what is wrong, nothing of it is built, and the game goes on to the
+// next level that plays, as a skip would, instead of leaving the player in an
+// empty room on that level for good.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/log.h"
+#include "engine/data/assets.h"
 #include "game/flow/level_database.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_game.h"
@@ -45,6 +52,19 @@ protected:
         if (database && authored) database->levels[0] = authored;
         GameScene::TearDown();
     }
+    // Tapping to play with level 1 spoilt: level 2 is what the player gets, and the number moves on.
+    void ExpectLevelTwoPlays(const engine::LogCapture& log) {
+        EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "[GameController] Level 1 cannot be played: "))
+            << testing::PrintToString(log.Texts(engine::LogLevel::Error));
+        EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "; going on to level 2"));
+        EXPECT_FALSE(log.HasFragment(engine::LogLevel::Error, "before the controller is initialised"));
+        EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[GameController] Level 2 loaded"));
+        EXPECT_FALSE(log.Has(engine::LogLevel::Info, "[GameController] Level 1 loaded"));
+        EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
+        EXPECT_EQ(Kestova::LevelController::GetLevel(), database->levels.at(1).Get());
+        EXPECT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
+        EXPECT_TRUE(player.IsShown("MainCanvas/UIGame/SafeArea/MenuButton"));
+    }
     template <class T>
     int ActiveCount() {
         int n = 0;
@@ -54,7 +74,7 @@ protected:
     }
 };
 
-TEST_P(LevelBounds, an_out_of_bounds_level_is_refused_and_the_game_goes_on) {
+TEST_P(LevelBounds, an_out_of_bounds_level_is_passed_over_for_the_next_one) {
     Level spoilt = *authored;
     spoilt.SetAssetName(authored->assetName());
     GetParam().spoil(spoilt);
@@ -63,26 +83,31 @@ TEST_P(LevelBounds, an_out_of_bounds_level_is_refused_and_the_game_goes_on) {
     engine::LogCapture log;
     ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
     Seconds(1.0f);
-    const std::string name = "'" + authored->assetName() + "'";
-    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "[LevelController]"))
-        << testing::PrintToString(log.Texts(engine::LogLevel::Error));
-    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, name));
     EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, GetParam().reason))
         << testing::PrintToString(log.Texts(engine::LogLevel::Error));
-    EXPECT_EQ(ActiveCount<Kestova::GroundRenderer>(), 0) << "nothing of the level is built";
-    EXPECT_EQ(ActiveCount<Kestova::CoinBehavior>(), 0);
-    EXPECT_EQ(Kestova::LevelController::GetLevel(), nullptr);
+    ExpectLevelTwoPlays(log);
+    const Level* second = database->levels.at(1);
+    EXPECT_EQ(ActiveCount<Kestova::GroundRenderer>(), static_cast<int>(second->Cardboards().size()))
+        << "only the next level is built";
+}
 
-    // The game is still there: MENU goes back, and a good level plays.
-    EXPECT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
-    ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/MenuButton"));
-    Seconds(1.0f);
-    EXPECT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIMainMenu>());
-    database->levels[0] = authored;
+TEST_F(LevelBounds, a_level_file_that_did_not_load_is_passed_over_for_the_next_one) {
+    // The authored first level with one value of the wrong type, read as the game reads level files.
+    std::ifstream file(std::string(KESTOVA_SOURCE_DIR) + "/assets/levels/level_01.json");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string slots = "\"activeSlots\": [";
+    const std::size_t at = text.find(slots);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, slots.size(), "\"activeSlots\": \"all\", \"slotsAsAuthored\": [");
+    engine::LogCapture log;
+    ASSERT_EQ(engine::Assets::Main().ReadAsset(text, "levels/level_01"), nullptr);
+    ASSERT_TRUE(log.HasFragment(engine::LogLevel::Error, "levels/level_01: /activeSlots"));
+    database->levels[0] = static_cast<const Level*>(nullptr);
+
     ASSERT_TRUE(TapUi("MainCanvas/UIMainMenu/SafeArea/TapToPlay"));
     Seconds(1.0f);
-    EXPECT_EQ(Kestova::LevelController::GetLevel(), authored);
-    EXPECT_EQ(ActiveCount<Kestova::GroundRenderer>(), static_cast<int>(authored->Cardboards().size()));
+    EXPECT_TRUE(log.HasFragment(engine::LogLevel::Error, "Level 1 cannot be played: its file did not load"));
+    ExpectLevelTwoPlays(log);
     EXPECT_GT(ActiveCount<Kestova::CoinBehavior>(), 0);
 }
 

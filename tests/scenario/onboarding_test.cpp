@@ -6,6 +6,7 @@
 // nor a relaunch from the same save brings a hint back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -289,6 +290,66 @@ TEST_F(Onboarding, the_first_part_button_pulses_until_pressed_even_after_a_loss_
     BuildByDragging();
     ASSERT_TRUE(player.PressPlay());
     ExpectNoHintFor(1.0f, "the drive after a relaunch");
+}
+
+TEST_F(Onboarding, the_fans_button_says_hold_until_it_is_held_half_a_second_and_never_after) {
+    LoadGame(3);  // the first level with the fan
+    OpenLevel();
+    BuildByDragging();
+    ASSERT_TRUE(player.PressPlay());
+    Seconds(0.6f);  // the buttons slide up
+
+    OnboardingController* hints = Hints();
+    Kestova::RoverPartButton* fan = player.ButtonFor(Part("parts/fan"));
+    ASSERT_NE(fan, nullptr);
+    ASSERT_TRUE(hints->HoldHintShown());
+    const engine::Rect2D face = dynamic_cast<engine::RectTransform*>(&fan->button->transform())->GetScreenRect();
+    const engine::Rect2D tag = hints->holdTag->GetScreenRect();
+    EXPECT_NEAR(Centre(tag).x, Centre(face).x, kNear) << "the tag stands over the fan's own button";
+    EXPECT_LT(tag.yMax(), face.y) << "above it, clear of the finger";
+    EXPECT_GT(tag.yMax(), face.y - 80.0f) << "and close to it";
+    EXPECT_FALSE(hints->holdGauge->object().activeInHierarchy()) << "the gauge waits for a finger";
+    if (Kestova::RoverPartButton* spikes = player.ButtonFor(Part("parts/spiked_wheel"))) {
+        const engine::Rect2D toggle = dynamic_cast<engine::RectTransform*>(&spikes->button->transform())->GetScreenRect();
+        EXPECT_GT(std::abs(Centre(tag).x - Centre(toggle).x), 100.0f) << "not over the spikes' toggle";
+    }
+
+    // A tap, and a short hold, teach nothing: the tag stays.
+    const glm::vec2 at = Centre(face);
+    Tap(at);
+    EXPECT_TRUE(hints->HoldHintShown());
+    Send(engine::PointerPhase::Down, at);
+    Seconds(0.3f);
+    EXPECT_TRUE(hints->holdGauge->object().activeInHierarchy()) << "the gauge fills while held";
+    EXPECT_GT(hints->HoldGaugeFill(), 0.4f);
+    EXPECT_LT(hints->HoldGaugeFill(), 1.0f);
+    Send(engine::PointerPhase::Up, at);
+    EXPECT_TRUE(hints->HoldHintShown());
+    EXPECT_FALSE(Progress().holdDone);
+    Frames(1);
+    EXPECT_FALSE(hints->holdGauge->object().activeInHierarchy()) << "let go: the gauge empties";
+
+    // Held long enough: the tag goes while the finger is still down, and it is done for good.
+    Send(engine::PointerPhase::Down, at);
+    Seconds(0.6f);
+    EXPECT_TRUE(Progress().holdDone);
+    EXPECT_FALSE(hints->HoldHintShown());
+    EXPECT_FALSE(hints->holdTag->object().activeInHierarchy());
+    EXPECT_FALSE(hints->holdGauge->object().activeInHierarchy());
+    Send(engine::PointerPhase::Up, at);
+
+    ASSERT_TRUE(TapUi(kRetry));
+    Seconds(1.0f);
+    BuildByDragging();
+    ASSERT_TRUE(player.PressPlay());
+    Seconds(0.6f);
+    EXPECT_FALSE(hints->HoldHintShown()) << "the next drive";
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    OpenLevel();
+    BuildByDragging();
+    ASSERT_TRUE(player.PressPlay());
+    Seconds(0.6f);
+    EXPECT_FALSE(Hints()->HoldHintShown()) << "after a relaunch";
 }
 
 }  // namespace

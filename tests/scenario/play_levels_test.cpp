@@ -39,15 +39,17 @@ TEST_F(PlayLevels, every_level_is_finished_by_dragging_its_parts_on_and_pressing
         ASSERT_TRUE(TapUi("MainCanvas/UIGame/SafeArea/PlayButton")) << "every point is occupied: PLAY shows";
         Frames(2);
         ASSERT_TRUE(LevelController::Rover()->IsRunning());
-        EXPECT_TRUE(player.Drive(kestova_tools::PlayerPresses(*check, check->intended), 45.0f).finished)
-            << "the finish is reached with the level's intended presses";
+        const kestova_tools::DriveOutcome drive = player.Drive(kestova_tools::PlayerPresses(*check, check->intended), 45.0f);
+        EXPECT_TRUE(drive.finished) << "the finish is reached with the level's intended presses";
         EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), number + 1);
-        EXPECT_GE(GameController::Coins(), coinsBefore) << "coins are kept";
+        EXPECT_EQ(GameController::Coins(), coinsBefore + drive.coinsTaken) << "the coins picked on the way are kept";
         // The complete screen opens, counts its reward up and offers to go on.
         Frames(360);
         ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIComplete>());
         ASSERT_TRUE(TapUi("MainCanvas/UIComplete/SafeArea/NoThanksButton"));
         Frames(90);
+        EXPECT_EQ(GameController::Coins(), coinsBefore + drive.coinsTaken + Kestova::UIComplete::kReward)
+            << "and the reward on top";
         if (number < levels) {
             ASSERT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIGame>());
         }

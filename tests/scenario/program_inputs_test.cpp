@@ -99,14 +99,44 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--headless", "--script", "{dir}/script.json", "--save-dir", "{dir}/save"}, 1,
                     "'wait' needs 0 to",
                     [](const fs::path& dir) { WriteScript(dir, R"([{"wait": 1e300}])"); }},
-        ProgramCase{"save_file_is_a_fifo", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+        ProgramCase{"save_file_is_a_fifo", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "is a FIFO",
                     [](const fs::path& dir) { ::mkfifo((dir / "save/save.json").c_str(), 0644); }},
-        ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+        ProgramCase{"save_file_is_a_directory", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "is a directory",
                     [](const fs::path& dir) { fs::create_directories(dir / "save/save.json"); }},
-        // The save on the way out hits the limit: the run still ends cleanly.
-        ProgramCase{"save_over_the_file_size_limit", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 0,
+        ProgramCase{"version", {"--version", "--headless"}, 0, "kestova " KESTOVA_VERSION "\n"},
+        // A script is a plain file of bounded size: a FIFO would hold start-up, a device never ends.
+        ProgramCase{"script_is_a_fifo", {"--headless", "--script", "{dir}/fifo", "--save-dir", "{dir}/save"}, 1,
+                    "a script must be a regular file",
+                    [](const fs::path& dir) { ::mkfifo((dir / "fifo").c_str(), 0644); }},
+        ProgramCase{"script_is_an_endless_device",
+                    {"--headless", "--script", "/dev/zero", "--save-dir", "{dir}/save"}, 1,
+                    "a script must be a regular file"},
+        ProgramCase{"script_larger_than_any_recording",
+                    {"--headless", "--script", "{dir}/script.json", "--save-dir", "{dir}/save"}, 1,
+                    "the script is larger than",
+                    [](const fs::path& dir) {
+                        WriteScript(dir, "[");
+                        fs::resize_file(dir / "script.json", 17u << 20);  // sparse: no real 17 MB written
+                    }},
+        // Output that cannot be written whole fails the run, saying so.
+        ProgramCase{"recording_to_a_full_disk",
+                    {"--headless", "--frames", "5", "--record", "/dev/full", "--save-dir", "{dir}/save"}, 1,
+                    "[Recorder] cannot write the recorded input to '/dev/full'"},
+        ProgramCase{"frame_log_to_a_full_disk",
+                    {"--headless", "--frames", "5", "--frame-log", "/dev/full", "--save-dir", "{dir}/save"}, 1,
+                    "the frame log /dev/full could not be written completely"},
+        ProgramCase{"frame_log_in_a_missing_folder",
+                    {"--headless", "--frames", "5", "--frame-log", "{dir}/no/such/log.txt", "--save-dir", "{dir}/save"},
+                    1, "cannot write the frame log"},
+        // A save folder that cannot be made: the game plays on in memory, says why, and the exit code tells.
+        ProgramCase{"save_dir_below_a_file",
+                    {"--headless", "--frames", "5", "--save-dir", "{dir}/plain/save"}, 1,
+                    "the progress of this run could not be saved",
+                    [](const fs::path& dir) { std::ofstream(dir / "plain") << "x"; }},
+        // The save on the way out hits the limit: the run still ends by itself, with 1.
+        ProgramCase{"save_over_the_file_size_limit", {"--headless", "--frames", "5", "--save-dir", "{dir}/save"}, 1,
                     "[Save] Save failed", nullptr, 16}),
     [](const auto& info) { return std::string(info.param.label); });
 

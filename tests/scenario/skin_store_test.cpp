@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/back_button.h"
 #include "engine/core/world.h"
 #include "engine/data/assets.h"
 #include "engine/render/camera.h"
@@ -171,6 +172,24 @@ TEST_P(SkinStoreScenario, buying_a_wallpaper_changes_the_walls_at_once_and_survi
     ASSERT_NE(skins, nullptr);
     EXPECT_TRUE(skins->IsSkinUnlocked(kBoughtSkin));
     EXPECT_TRUE(skins->IsSkinSelected(kBoughtSkin));
+}
+
+// A phone's back button (Escape on a desktop) leaves the store for the menu, as CLOSE does; a second press
+// while the store slides away reaches the menu, which has nothing to close.
+TEST_P(SkinStoreScenario, the_back_button_closes_the_store_and_the_menu_comes_back) {
+    Launch();
+    Tap("MainCanvas/UIMainMenu/SafeArea/SkinsButton");
+    Frames(60);
+    ASSERT_TRUE(Kestova::UIController::IsDisplayed<UISkinStore>());
+    engine::BackButton::Press();
+    Frames(1);
+    engine::BackButton::Press();
+    Frames(60);
+    EXPECT_FALSE(Kestova::UIController::IsDisplayed<UISkinStore>());
+    EXPECT_TRUE(Kestova::UIController::IsDisplayed<Kestova::UIMainMenu>());
+    Tap("MainCanvas/UIMainMenu/SafeArea/SkinsButton");
+    Frames(60);
+    EXPECT_TRUE(Kestova::UIController::IsDisplayed<UISkinStore>()) << "and opens again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SkinStoreScenario, ::testing::Values(ScreenCase{1080, 1920}, ScreenCase{1536, 2048}),

@@ -67,6 +67,7 @@ struct Gap {
 struct DriveResult {
     bool finished = false;
     bool lost = false;
+    bool stalled = false;  // lost by getting no further, not by the floor
     float seconds = 0.0f;
     float lowestWheelClearance = 1e9f;  // rim above the strip under it, world units; negative: sunk in
     float startTilt = 0.0f;             // largest tilt on the flat start, degrees
@@ -135,31 +136,36 @@ protected:
     }
     static RoverBehavior* Rover() { return LevelController::Rover(); }
 
-    // Every offered part on the first free point it may use, except the left-out type; the pre-placed parts
-    // too when the scene has no tray to mount them.
-    std::size_t placed = 0;  // parts the last Build mounted from the tray
-
-    void Build(const Kestova::Level& level, int leaveOut = -1) {
-        placed = 0;
+    // Every tray part but those of the left-out type dragged, where both are drawn, onto the first free
+    // point it may use, as a player would: the tray's drop decides whether the part stays. Where the tray
+    // offers more parts than points, the parts offered first take them.
+    void Build(int leaveOut = -1) {
         RoverBehavior* rover = Rover();
-        if (!LevelController::SlotsController())
-            for (const auto& entry : level.Parts())
-                if (entry.IsPlacedAlready()) rover->PlacePartPermanent(entry.Part(), entry.Slot());
+        Kestova::SlotsController* tray = LevelController::SlotsController();
+        ASSERT_TRUE(rover && rover->Body() && tray);
         std::vector<int> used;
-        for (const auto& entry : level.Parts()) {
-            if (entry.IsPlacedAlready() || static_cast<int>(entry.Part()->Type()) == leaveOut) continue;
+        for (std::size_t i = 0; i < tray->Parts().size(); ++i) {
+            const Kestova::RoverPartData& entry = tray->Parts()[i];
+            engine::SceneObject* visual = tray->PartVisuals()[i].Get();
+            if (!visual || !visual->activeInHierarchy()) continue;  // pre-placed: mounted by the tray itself
+            if (static_cast<int>(entry.Part()->Type()) == leaveOut) continue;
+            const Kestova::SnapPoint* target = nullptr;
             for (const auto& ref : rover->AvailableSnapPoints()) {
-                Kestova::SnapPoint* point = ref.Get();
+                const Kestova::SnapPoint* point = ref.Get();
                 const auto& allowed = entry.AlowedSlots();
-                if (std::find(allowed.begin(), allowed.end(), point->Id()) == allowed.end()) continue;
-                if (std::find(used.begin(), used.end(), point->Id()) != used.end()) continue;
-                used.push_back(point->Id());
-                ASSERT_NE(rover->PlacePart(entry.Part(), point), nullptr);
-                ++placed;
-                break;
+                if (point && std::find(allowed.begin(), allowed.end(), point->Id()) != allowed.end() &&
+                    std::find(used.begin(), used.end(), point->Id()) == used.end()) {
+                    target = point;
+                    break;
+                }
             }
+            if (!target) continue;  // more parts than points: a choice, and the part offered first took the point
+            used.push_back(target->Id());
+            const auto& points = rover->Body()->SnapPoints();
+            const auto at = std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.Get() == target; });
+            const int slot = static_cast<int>(at - points.begin());
+            ASSERT_TRUE(player.Mount({entry.Part(), slot})) << entry.Part()->assetName() << " on point " << slot;
         }
-        Frames(40);  // the parts grow onto their points
     }
 
     static std::vector<Gap> Gaps(const Kestova::Level& level) {
@@ -249,6 +255,7 @@ protected:
             engine::Rigidbody2D* body = Rover()->Rigidbody();
             if (!body->simulated()) {
                 result.lost = true;
+                result.stalled = Rover()->SecondsWithoutProgress() >= Rover()->stallSeconds;
                 break;
             }
             const glm::vec3 p = Rover()->transform().position();
@@ -334,7 +341,7 @@ TEST_F(VehicleLevels, every_level_is_finished_by_its_intended_build) {
 struct WrongBuild {
     int level;
     RoverPartType leftOut;
-    bool falls;  // lost on the floor; otherwise it stalls (on the track, or wedged across a gap)
+    bool falls;  // lost on the floor; otherwise it stalls (on the track, or wedged across a gap) and is lost so
     friend void PrintTo(const WrongBuild& c, std::ostream* os) {
         *os << "level " << c.level << " without " << (c.leftOut == RoverPartType::Wheel ? "wheels" : "boosters");
     }
@@ -346,10 +353,11 @@ TEST_P(VehicleWrongBuilds, a_build_missing_its_key_part_does_not_finish) {
     const WrongBuild& c = GetParam();
     const Kestova::Level* level = Open(c.level);
     ASSERT_NE(level, nullptr);
-    Build(*level, static_cast<int>(c.leftOut));
+    Build(static_cast<int>(c.leftOut));
     const DriveResult drive = Drive(*level, c.level);
     EXPECT_FALSE(drive.finished);
-    EXPECT_EQ(drive.lost, c.falls);
+    EXPECT_TRUE(drive.lost) << "a vehicle that gets nowhere is lost too";
+    EXPECT_EQ(drive.stalled, !c.falls);
 }
 
 // What a level offers with a button must be needed: the full build, its buttons never pressed, falls short.
@@ -365,7 +373,7 @@ TEST_F(VehicleLevels, no_level_with_part_buttons_is_finished_without_pressing_th
         const auto& parts = level->Parts();
         if (std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p.Part()->HasButton(); })) continue;
         ++checked;
-        Build(*level);
+        Build();
         const DriveResult drive = Drive(*level, number, false);
         EXPECT_FALSE(drive.finished) << "finished after " << drive.seconds << " s with no button pressed";
     }

@@ -63,7 +63,44 @@ TEST_F(AudioPlayer, a_sound_is_heard_unless_its_volume_or_the_sound_volume_is_ze
         } else {
             for (float s : out()) ASSERT_EQ(s, 0.0f);
         }
-        EXPECT_EQ(Energy(out(), Frames(0.061), Frames(0.1)), 0.0);  // over after its 60 ms
+        // Over after its 60 ms (and the limiter's look-ahead).
+        EXPECT_EQ(Energy(out(), Frames(0.061) + device_->mixer().latencyFrames(), Frames(0.1)), 0.0);
+    }
+}
+
+// Zero crossings a second of the left channel in frames [from, to): twice the
+// frequency of a lone sine.
+double CrossingsPerSecond(const std::vector<float>& stereo, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t f = from + 1; f < to; ++f)
+        if ((stereo[2 * f - 2] < 0.0f) != (stereo[2 * f] < 0.0f)) ++crossings;
+    return crossings * 48000.0 / static_cast<double>(to - from);
+}
+
+// Coins along a stretch: each pick-up soon after the last rises a semitone up
+// to the clip's top step, a pause starts again at the bottom, and with one
+// voice allowed a new copy takes over from the old (so its pitch is heard alone).
+TEST_F(AudioPlayer, a_quick_series_of_one_clip_rises_step_by_step_and_keeps_to_its_voice_limit) {
+    auto clip = audio_test::SineClip(0.3f, 800.0f);
+    clip->voices = 1;
+    clip->runStep = 1.0f;
+    clip->runSteps = 3;
+    clip->runGap = 0.2f;
+    struct Play {
+        double after;  // seconds after the play before
+        int step;      // semitones up
+    };
+    const Play plays[] = {{1.0, 0}, {0.12, 1}, {0.12, 2}, {0.12, 3}, {0.12, 3}, {0.5, 0}, {0.1, 1}};
+    for (const Play& p : plays) {
+        SCOPED_TRACE(testing::Message() << "step " << p.step);
+        device_->Advance(p.after);
+        device_->ClearOutput();
+        AudioController::PlaySound(clip.get(), 0.5f, 1.0f);
+        device_->Advance(0.08);
+        EXPECT_LE(device_->mixer().playingVoices(), 1);
+        // Past the old copy's fade and the limiter's delay: the new one alone.
+        const double hz = CrossingsPerSecond(out(), Frames(0.03), Frames(0.08)) / 2.0;
+        EXPECT_NEAR(hz, 800.0 * std::exp2(p.step / 12.0), 25.0);
     }
 }
 

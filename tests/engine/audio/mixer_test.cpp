@@ -1,5 +1,7 @@
 // The mixer's output buffer: where a clip sounds, how volume and pitch change
 // it, the music loop's seam, and the limits that keep the output sane.
+// Everything comes out latencyFrames() late (the limiter's look-ahead), so
+// positions in the output are counted from there.
 #include "engine/audio/mixer.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +43,11 @@ TEST(Mixer, a_played_clip_sounds_in_its_own_frames_and_nowhere_else) {
 
     ASSERT_NE(mixer.Play(clip), 0u);
     std::vector<float> out = MixFrames(mixer, 9600);
-    EXPECT_GT(Energy(out, 0, 100), 0.0);
-    EXPECT_GT(Energy(out, 4700, 4800), 0.0);
-    EXPECT_EQ(Energy(out, 4801, 9600), 0.0);
+    const std::size_t late = mixer.latencyFrames();
+    EXPECT_EQ(Energy(out, 0, late), 0.0);
+    EXPECT_GT(Energy(out, late, late + 100), 0.0);
+    EXPECT_GT(Energy(out, late + 4700, late + 4800), 0.0);
+    EXPECT_EQ(Energy(out, late + 4801, 9600), 0.0);
     EXPECT_EQ(mixer.playingVoices(), 0);
     EXPECT_EQ(mixer.framesMixed(), 1000 + 9600);
 }
@@ -94,7 +98,7 @@ TEST(Mixer, a_group_volume_change_reaches_playing_voices_without_a_jump) {
     for (std::size_t f = 1; f < 1000; ++f) biggest = std::max(biggest, std::abs(out[2 * f] - out[2 * f - 2]));
     EXPECT_LT(biggest, 0.02f);
     // ...and silence once it is over.
-    const auto ramp = static_cast<std::size_t>(Mixer::kVolumeRamp * 48000) + 1;
+    const auto ramp = static_cast<std::size_t>(Mixer::kVolumeRamp * 48000) + 1 + mixer.latencyFrames();
     EXPECT_EQ(Energy(out, ramp, 2000), 0.0);
 }
 
@@ -112,7 +116,7 @@ TEST_P(MixerPitch, pitch_is_the_playback_rate_so_it_divides_the_duration) {
     Mixer mixer(c.mixRate);
     ASSERT_NE(mixer.Play(ToneSamples(frames, c.clipRate), 1.0f, c.pitch), 0u);
     std::vector<float> out = MixFrames(mixer, 4 * frames);
-    const double expected = frames * static_cast<double>(c.mixRate) / c.clipRate / c.pitch;
+    const double expected = frames * static_cast<double>(c.mixRate) / c.clipRate / c.pitch + mixer.latencyFrames();
     EXPECT_NEAR(LastSoundingFrame(out), expected, 2.0);
 }
 
@@ -132,14 +136,34 @@ TEST(Mixer, a_bad_pitch_or_empty_samples_start_nothing) {
     EXPECT_EQ(mixer.playingVoices(), 0);
 }
 
-TEST(Mixer, a_pile_of_loud_clips_is_bent_below_full_scale_and_the_extra_one_is_dropped) {
+TEST(Mixer, a_pile_of_loud_clips_is_held_at_the_ceiling_and_the_extra_one_is_dropped) {
     Mixer mixer;
     auto loud = ToneSamples(2400, 48000, 440.0f, 0.5f);  // peaks at 1.25 on its own
     for (int i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_NE(mixer.Play(loud), 0u);
     EXPECT_EQ(mixer.Play(loud), 0u);
     std::vector<float> out = MixFrames(mixer, 2400);
-    for (float s : out) ASSERT_LE(std::abs(s), 1.0f);
-    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.99f);
+    for (float s : out) ASSERT_LE(std::abs(s), engine::Limiter::kCeiling);
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.99f * engine::Limiter::kCeiling);
+}
+
+TEST(Mixer, quitting_fades_everything_to_silence_within_a_few_milliseconds_without_a_jump) {
+    Mixer mixer(48000);
+    mixer.PlayMusic(ToneSamples(48000, 48000, 220.0f), 1.0f, 0.0f);
+    mixer.Play(ToneSamples(48000, 48000, 660.0f), 0.8f);
+    const std::vector<float> before = MixFrames(mixer, 2000);
+    EXPECT_FALSE(mixer.quietNow());
+    mixer.FadeOutForQuit();
+    const std::vector<float> out = MixFrames(mixer, 2400);
+    // No step bigger than the tones' own motion plus the fade's share of their level.
+    float biggest = std::abs(out[0] - before[before.size() - 2]);
+    for (std::size_t f = 1; f < 2400; ++f) biggest = std::max(biggest, std::abs(out[2 * f] - out[2 * f - 2]));
+    EXPECT_LT(biggest, 0.05f);
+    const auto silentFrom = static_cast<std::size_t>(Mixer::kQuitFade * 48000) + 1 + mixer.latencyFrames();
+    EXPECT_GT(Energy(out, 0, 100), 0.0);
+    EXPECT_EQ(Energy(out, silentFrom, 2400), 0.0);
+    EXPECT_TRUE(mixer.quietNow());
+    mixer.Play(ToneSamples(4800), 1.0f);
+    EXPECT_EQ(Energy(MixFrames(mixer, 4800)), 0.0) << "nothing sounds again before the device closes";
 }
 
 // ---- music ---------------------------------------------------------------------
@@ -185,13 +209,15 @@ TEST(MixerMusic, the_loop_point_is_as_smooth_as_its_surroundings_and_the_loop_re
 
         Mixer mixer(48000);
         mixer.PlayMusic(loop, 1.0f, 0.0f);
-        std::vector<float> out = MixFrames(mixer, 2 * length + 100, 333);  // chunks that never line up
+        const std::size_t late = mixer.latencyFrames();
+        std::vector<float> out = MixFrames(mixer, 2 * length + late + 100, 333);  // chunks that never line up
         // The seam: no bigger step than anywhere in the 5 ms before it.
-        const float seam = std::abs(out[2 * length] - out[2 * (length - 1)]);
-        EXPECT_GT(LargestStep(out, length - 240, length, length), 0.0f);
-        EXPECT_LE(seam, 1.5f * LargestStep(out, length - 240, length, length));
+        const std::size_t seamAt = length + late;
+        const float seam = std::abs(out[2 * seamAt] - out[2 * (seamAt - 1)]);
+        EXPECT_GT(LargestStep(out, seamAt - 240, seamAt, seamAt), 0.0f);
+        EXPECT_LE(seam, 1.5f * LargestStep(out, seamAt - 240, seamAt, seamAt));
         // The second time round is the first again.
-        for (std::size_t f = 0; f < length; f += 997) ASSERT_EQ(out[2 * (length + f)], out[2 * f]) << f;
+        for (std::size_t f = late; f < length + late; f += 997) ASSERT_EQ(out[2 * (length + f)], out[2 * f]) << f;
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
 }
@@ -219,7 +245,9 @@ TEST(MixerMusic, a_loop_not_rendered_yet_is_silent_keeps_its_place_and_then_soun
         ASSERT_NE(track.loop()->TryGet(), nullptr);
         const std::vector<float> later = MixFrames(mixer, 20000);
         EXPECT_GT(Energy(later), 0.0);
-        for (std::size_t i = 0; i < later.size(); ++i) ASSERT_EQ(later[i], expected[20000 + i]) << i;
+        // After the limiter's delay line has let the silent stand-in out.
+        for (std::size_t i = 2 * mixer.latencyFrames(); i < later.size(); ++i)
+            ASSERT_EQ(later[i], expected[20000 + i]) << i;
         EXPECT_EQ(track.samples()->data, readyTrack.samples()->data) << "the same samples either way";
     }
 }
@@ -255,7 +283,7 @@ TEST(MixerMusic, the_games_pause_fades_the_music_out_holds_its_place_and_fades_i
     mixer.SetMusicPaused(true);
     std::vector<float> out = MixFrames(mixer, fade + 4800);
     EXPECT_GT(Energy(out, 0, 2400), Energy(out, fade - 4800, fade - 2400) * 4) << "it fades, not cuts";
-    EXPECT_EQ(Energy(out, fade + 10, fade + 4800), 0.0) << "silent once faded";
+    EXPECT_EQ(Energy(out, fade + 10 + mixer.latencyFrames(), fade + 4800), 0.0) << "silent once faded";
     EXPECT_TRUE(mixer.musicPlaying()) << "paused, not stopped";
 
     // However long the pause, the music fades back in when it ends.
@@ -326,9 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         SkipCase{"clips_ending_mid_frame_at_whole_and_odd_rates",
                  [](Mixer& m, int step) {
-                     if (step % 7 == 0) m.Play(ToneSamples(1234), 0.5f);
-                     if (step % 11 == 0) m.Play(ToneSamples(5000, 44100), 0.6f, 1.37f);
-                     if (step % 13 == 0) m.Play(ToneSamples(40000), 0.4f, 0.5f);
+                     // Quiet enough that the pile never reaches the limiter, whose
+                     // gain after a skip starts at rest.
+                     if (step % 7 == 0) m.Play(ToneSamples(1234), 0.3f);
+                     if (step % 11 == 0) m.Play(ToneSamples(5000, 44100), 0.3f, 1.37f);
+                     if (step % 13 == 0) m.Play(ToneSamples(40000), 0.15f, 0.5f);
                  }},
         SkipCase{"clips_stopped_and_their_group_volume_ramped",
                  [](Mixer& m, int step) {

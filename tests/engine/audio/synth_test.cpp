@@ -134,17 +134,25 @@ TEST(AuthoredSounds, every_clip_of_the_set_is_short_clean_and_neither_too_loud_n
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u) << log.Lines()[0].text;
 }
 
-TEST(AuthoredSounds, the_music_loops_every_eight_to_sixteen_seconds_in_stereo_below_full_scale) {
+// A loop heard five times a minute wears on the player; one quieter than the
+// effects by far is lost on a phone's speaker (measured with the EBU R128
+// meter it sits near -15 LUFS; plain RMS is the check a test can make).
+TEST(AuthoredSounds, the_music_loops_at_most_two_and_a_half_times_a_minute_in_stereo_loud_and_below_full_scale) {
     LogCapture log;
     const auto* track = engine::Assets::Main().Load<engine::MusicTrack>("audio/music");
     ASSERT_NE(track, nullptr);
     const auto& s = *track->samples();
     EXPECT_EQ(s.channels, 2);
-    EXPECT_GE(s.seconds(), 8.0);
-    EXPECT_LE(s.seconds(), 16.0);
+    EXPECT_GE(s.seconds(), 24.0);
+    EXPECT_LE(s.seconds(), engine::MusicTrack::kMaxSeconds);
     const float peak = engine::PeakOf(s.data);
     EXPECT_GT(peak, 0.2f);
     EXPECT_LE(peak, engine::MusicTrack::kMaxPeak);
+    double sum = 0.0;
+    for (float v : s.data) sum += static_cast<double>(v) * v;
+    const double rmsDb = 10.0 * std::log10(sum / static_cast<double>(s.data.size()));
+    EXPECT_GT(rmsDb, -20.0) << "the music of old sat at -22 dB RMS, -21 LUFS";
+    EXPECT_LT(rmsDb, -14.0);
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 

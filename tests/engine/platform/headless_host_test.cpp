@@ -1,3 +1,4 @@
+#include "engine/platform/back_button.h"
 #include "engine/platform/headless_host.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,21 @@ TEST_F(HeadlessRun, a_quit_step_ends_the_run_before_the_next_frame_and_saves_onc
     EXPECT_EQ(r.frames, 60);
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(journal.events.empty());
+}
+
+// Key and focus steps reach the game as the window's keys and focus do: a lost focus stops the world
+// and saves, the pause key holds it too, and the back button waits for a game that runs.
+TEST_F(HeadlessRun, key_and_focus_steps_pause_save_and_press_back_as_the_window_does) {
+    int backs = 0;
+    engine::ScopedSubscription subscription(engine::BackButton::Pressed, [&] { ++backs; });
+    host.SetScript(Parsed(R"([{"wait": 0.5}, {"focus": false}, {"key": "back"}, {"wait": 1},
+        {"focus": true}, {"key": "pause"}, {"wait": 0.5}, {"key": "back"}, {"key": "pause"}, {"key": "back"}])"));
+    HeadlessHost::Result r = host.Run({150, std::nullopt});
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.frames, 150);
+    EXPECT_EQ(counter->updates, 60) << "0.5 s before the focus went, 0.5 s after the pause key let go";
+    EXPECT_EQ(saves, 2) << "one when the focus went, one at the end";
+    EXPECT_EQ(backs, 1) << "only the back press while the game ran";
 }
 
 TEST_F(HeadlessRun, a_quit_asked_during_a_frame_lets_that_frame_finish) {

@@ -55,10 +55,11 @@ TEST(HostOptions, good_arguments_set_their_fields) {
     EXPECT_TRUE(s.options.help);
     EXPECT_EQ(s.options.level, 12);
 
-    auto drawing = Parse({"--msaa", "0", "--frame-log=frames.txt"});
+    auto drawing = Parse({"--msaa", "0", "--frame-log=frames.txt", "--audio-out", "mix.wav"});
     ASSERT_TRUE(drawing.ok()) << drawing.error;
     EXPECT_EQ(drawing.options.msaa, 0);
     EXPECT_EQ(drawing.options.frameLogFile, "frames.txt");
+    EXPECT_EQ(drawing.options.audioOutFile, "mix.wav");
     EXPECT_EQ(Parse({"--msaa=8"}).options.msaa, 8);
 }
 
@@ -112,7 +113,7 @@ TEST(HostOptions, help_lists_every_option_on_its_own_line) {
     EXPECT_EQ(help.rfind("Usage: kestova", 0), 0u);
     for (const char* option : {"--help", "--headless", "--frames N", "--seconds S", "--screen WIDTHxHEIGHT",
                                "--save-dir DIR", "--script FILE", "--record FILE", "--assets DIR", "--level N", "--msaa N",
-                               "--frame-log FILE"})
+                               "--frame-log FILE", "--audio-out FILE"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

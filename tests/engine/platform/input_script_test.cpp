@@ -35,6 +35,12 @@ TEST(InputScript, every_step_kind_parses_into_its_typed_step) {
     drag.seconds = 0.25;
     ScriptStep shot = Step(ScriptStepKind::Screenshot);
     shot.file = "garage.png";
+    ScriptStep back = Step(ScriptStepKind::Key);
+    back.key = engine::ScriptKey::Back;
+    ScriptStep pauseKey = Step(ScriptStepKind::Key);
+    pauseKey.key = engine::ScriptKey::Pause;
+    ScriptStep away = Step(ScriptStepKind::Focus);
+    away.focused = false;
 
     auto r = ParseScript(R"([
         {"wait": 0.5},
@@ -44,13 +50,17 @@ TEST(InputScript, every_step_kind_parses_into_its_typed_step) {
         {"up": "Canvas/Slot"},
         {"tap": "Canvas/Play"},
         {"screenshot": "garage.png"},
+        {"key": "back"},
+        {"key": "pause"},
+        {"focus": false},
+        {"focus": true},
         {"quit": true}
     ])", "s.json");
     ASSERT_TRUE(r.ok()) << r.error;
     const std::vector<ScriptStep> expected = {
         wait, At(ScriptStepKind::Down, 10, 20), drag, On(ScriptStepKind::Drag, "Canvas/Slot"),
-        On(ScriptStepKind::Up, "Canvas/Slot"), On(ScriptStepKind::Tap, "Canvas/Play"), shot,
-        Step(ScriptStepKind::Quit)};
+        On(ScriptStepKind::Up, "Canvas/Slot"), On(ScriptStepKind::Tap, "Canvas/Play"), shot, back, pauseKey, away,
+        Step(ScriptStepKind::Focus), Step(ScriptStepKind::Quit)};
     EXPECT_EQ(r.script.steps, expected);
     EXPECT_EQ(r.script.source, "s.json");
     // A drag without "steps"/"seconds" is one event, at once.
@@ -68,7 +78,9 @@ TEST(InputScript, a_broken_script_is_refused_whole_with_the_step_number) {
         {R"([{"tap": [1, 2], "hold": 1}])", "s.json: step 1: unknown key 'hold' in a 'tap' step"},
         {R"([{"tap": [1, 2], "steps": 3}])", "s.json: step 1: unknown key 'steps' in a 'tap' step"},
         {R"([{"tap": [1, 2], "down": [1, 2]}])", "s.json: step 1: has both 'down' and 'tap'; use one step for each"},
-        {R"([{}])", "s.json: step 1: is empty; expected one of wait, down, drag, up, tap, screenshot, quit"},
+        {R"([{}])", "s.json: step 1: is empty; expected one of wait, down, drag, up, tap, screenshot, key, focus, quit"},
+        {R"([{"key": "escape"}])", "s.json: step 1: 'key' needs \"back\" or \"pause\", got \"escape\""},
+        {R"([{"focus": "lost"}])", "s.json: step 1: 'focus' needs true or false, got \"lost\""},
         {R"([3])", "s.json: step 1: needs an object such as {\"wait\": 1}, got a number"},
         {R"([{"wait": "1"}])", "s.json: step 1: 'wait' needs a number of seconds, got a string"},
         {R"([{"wait": -0.5}])", "s.json: step 1: 'wait' needs 0 to 35791394 seconds, got -0.5"},
@@ -111,7 +123,8 @@ TEST(InputScript, invalid_json_and_missing_files_name_the_source) {
 
 TEST(InputScript, written_scripts_read_back_to_the_same_steps) {
     auto r = ParseScript(R"([{"wait": 0.1}, {"down": [0.5, 2]}, {"drag": [3, 4], "steps": 5, "seconds": 0.3},
-        {"drag": "A/B"}, {"tap": "A"}, {"up": [3, 4]}, {"screenshot": "x.png"}, {"quit": true}])", "s.json");
+        {"drag": "A/B"}, {"tap": "A"}, {"up": [3, 4]}, {"screenshot": "x.png"}, {"key": "pause"}, {"focus": false},
+        {"key": "back"}, {"focus": true}, {"quit": true}])", "s.json");
     ASSERT_TRUE(r.ok()) << r.error;
     std::string text = engine::WriteScript(r.script);
     auto back = ParseScript(text, "again.json");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 
 #include "engine/core/world.h"
@@ -53,6 +54,51 @@ TEST(WindowKeys, EscapeIsBackPAndSpacePauseF11FullscreenAndOtherKeysNothing) {
         EXPECT_EQ(engine::ActionForKey(key), action) << "key code " << key;
 }
 
+// Window events as SDL hands them over, through the host's own event handling (no window needed).
+class WindowEvents : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::WindowHost host{world, {1080, 1920}};
+    int saves = 0;
+
+    void SetUp() override { host.SetSave([this] { ++saves; }); }
+    void Send(std::uint8_t windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        host.HandleEvent(e, nullptr);
+    }
+};
+
+TEST_F(WindowEvents, only_the_focus_coming_back_resumes_a_window_restored_shown_or_exposed_stays_paused) {
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(host.pause().paused());
+    EXPECT_EQ(saves, 1) << "going away saves";
+    Send(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(saves, 2);
+    // Brought back from the task bar, or un-maximised, while another window keeps the focus.
+    for (std::uint8_t event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED,
+                               SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_ENTER}) {
+        Send(event);
+        EXPECT_TRUE(host.pause().paused()) << "window event " << int(event);
+    }
+    Send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(host.pause().paused());
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(WindowEvents, the_focus_coming_back_leaves_the_players_own_pause_alone) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_p;
+    host.HandleEvent(key, nullptr);
+    Send(SDL_WINDOWEVENT_FOCUS_LOST);
+    Send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(host.pause().paused());
+    EXPECT_TRUE(host.pause().playerPaused());
+}
+
+
 TEST(WindowSize, FitsNinetyPercentOfTheDisplayAndNeverGrows) {
     EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {1920, 1080}), glm::ivec2(547, 972));
     EXPECT_EQ(engine::FitWindowToDisplay({1080, 1920}, {3840, 4000}), glm::ivec2(1080, 1920));
@@ -84,6 +130,10 @@ TEST(WindowPicture, SoftwareRasterizersAreToldFromGpus) {
         {"GDI Generic", true},
         {"Microsoft Basic Render Driver", true},
         {"Apple Software Renderer", true},
+        // Chromium's WebGL on the processor, as the browser's unmasked renderer names it.
+        {"OpenGL ES 3.0 (WebGL 2.0 (OpenGL ES 3.0 Chromium)) / ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device "
+         "(Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+        {"ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)", false},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
         {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
         {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen_renderer.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_filter.h"
@@ -140,6 +141,36 @@ TEST_F(Offscreen, LitSurfacesShowAmbientPlusLambertAndBackFacesAreCulled) {
                3, "centre: lit white");
     ExpectRgba(At(png, 32, 64 - 30), {0, 0, 255, 255}, 2, "the turned quad is not drawn");
 }
+
+// A quad facing the camera under one light turned about y: lit by the cosine of the angle between its
+// normal and the way back to the light, and by the ambient alone once the light is behind it.
+struct LightCase {
+    const char* name;
+    float yaw;      // degrees; 0 shines along +z, onto the quad's face
+    float diffuse;  // the cosine that lights the face, 0 from behind
+};
+
+class LitFace : public Offscreen, public ::testing::WithParamInterface<LightCase> {};
+
+TEST_P(LitFace, TakesTheAmbientPlusTheLightOnItsFaceAndNothingFromBehind) {
+    SceneObject* lamp = world.CreateObject("Light");
+    lamp->transform().SetEulerAngles({0, GetParam().yaw, 0});
+    Light* light = lamp->AddComponent<Light>();
+    light->intensity = 0.4f;  // with the ambient at most 0.6: no channel saturates
+    light->ambient = Color(0.2f, 0.2f, 0.2f);
+    Material white;
+    Quad({0, 0, 0}, &white);
+    render_test::DecodedPng png = Shoot();
+    ASSERT_TRUE(png.ok) << png.error;
+    const int expected = static_cast<int>((0.2f + 0.4f * GetParam().diffuse) * 255.0f + 0.5f);
+    ExpectRgba(At(png, 32, 64), {expected, expected, expected, 255}, 3, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, LitFace,
+                         ::testing::Values(LightCase{"head_on", 0.0f, 1.0f}, LightCase{"at_60_degrees", 60.0f, 0.5f},
+                                           LightCase{"grazing", 90.0f, 0.0f}, LightCase{"from_behind", 180.0f, 0.0f},
+                                           LightCase{"from_behind_aslant", 135.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Offscreen, ABlendedQuadMixesWithWhatIsBehindIt) {
     Material red;

@@ -181,7 +181,7 @@ TEST(SaveStore, a_leftover_temporary_file_is_ignored_and_removed) {
 
 struct BrokenFile {
     const char* label;
-    const char* text;
+    std::string text;
 };
 
 class SaveStoreBrokenFile : public ::testing::TestWithParam<BrokenFile> {};
@@ -209,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFile{"empty", ""}, BrokenFile{"blank", "  \n"}, BrokenFile{"cut_short", R"({"version": 1, "rec)"},
                       BrokenFile{"not_an_object", "[1, 2]"}, BrokenFile{"no_records", R"({"version": 1})"},
                       BrokenFile{"number_out_of_range", R"({"version": 1, "records": {"plain": {"fields": {"count": 1e400}}}})"},
-                      BrokenFile{"newer_version", R"({"version": 99, "records": {}})"}),
+                      BrokenFile{"newer_version", R"({"version": 99, "records": {}})"},
+                      // The first version this build does not read.
+                      BrokenFile{"next_version", Format(R"({"version": {0}, "records": {}})", SaveStore::kFileVersion + 1)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SaveStore, a_second_broken_file_does_not_replace_the_first_one_kept_aside) {
@@ -509,20 +511,25 @@ TEST(SaveStore, the_automatic_save_comes_three_seconds_after_the_first_raise) {
     SaveStore store(dir.path());
     store.GetSaveObject<Plain>("plain")->count = 8;
 
+    // The writer thread does the disk work: each look at the folder waits for it first.
     store.Update(10.0f);  // no flag: nothing to do
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
 
     store.MarkSaveRequired();
     store.Update(2.0f);
     store.MarkSaveRequired();  // raising again does not push the save back
     store.Update(0.9f);
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
     store.Update(0.2f);
-    ASSERT_TRUE(dir.Exists("save.json"));
     EXPECT_FALSE(store.saveRequired());
+    store.WaitForWrites();
+    ASSERT_TRUE(dir.Exists("save.json"));
 
     std::filesystem::remove(dir / "save.json");
     store.Update(10.0f);
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
 }
 
@@ -535,9 +542,11 @@ TEST(SaveStore, a_world_ticks_the_automatic_save_on_unscaled_time) {
 
     store.MarkSaveRequired();
     for (int frame = 0; frame < 29; ++frame) world.Tick(0.1f);
+    store.WaitForWrites();
     EXPECT_FALSE(dir.Exists("save.json"));
     world.Tick(0.1f);
     world.Tick(0.1f);
+    store.WaitForWrites();
     EXPECT_TRUE(dir.Exists("save.json"));
 }
 

@@ -78,6 +78,13 @@ std::vector<RoutingCase> Cases() {
          {}},
         {"up_on_another_button_clicks_neither", [](Routing&) {},
          {E{PointerPhase::Down, {400, 400}}, E{PointerPhase::Drag, {150, 150}}, E{PointerPhase::Up, {150, 150}}}, {}},
+        // Front grown to 600 (200..800 each way) round its 400 square.
+        {"a_grown_hit_area_takes_a_tap_beside_the_button", [](Routing& r) { r.frontImage->minHitSize = {600, 600}; },
+         {E{PointerPhase::Down, {760, 760}}, E{PointerPhase::Up, {760, 760}}}, {"Front"}},
+        {"but_not_past_its_size", [](Routing& r) { r.frontImage->minHitSize = {600, 600}; },
+         {E{PointerPhase::Down, {820, 760}}, E{PointerPhase::Up, {820, 760}}}, {}},
+        {"and_a_visible_neighbour_under_it_keeps_its_own_taps", [](Routing& r) { r.frontImage->minHitSize = {600, 600}; },
+         {E{PointerPhase::Down, {250, 250}}, E{PointerPhase::Up, {250, 250}}}, {"Back"}},
         {"a_lost_up_ends_the_press_without_a_click", [](Routing&) {},
          {E{PointerPhase::Down, {400, 400}}, E{PointerPhase::Down, {150, 150}}, E{PointerPhase::Up, {150, 150}}},
          {"Back"}},

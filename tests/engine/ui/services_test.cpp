@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/log.h"
+#include "engine/platform/gl_surface.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/script_player.h"
@@ -52,6 +55,18 @@ TEST_F(Services, open_url_only_logs_without_a_window_and_refuses_other_schemes) 
     }
     engine::Screen::SetSize(0, 100);
     EXPECT_EQ(engine::Screen::width(), 1080);
+}
+
+// A headless run that took a screenshot has SDL's video started, on its offscreen driver: still no window
+// the player sees, so still no browser started on the desktop.
+TEST_F(Services, open_url_opens_nothing_after_an_offscreen_surface_started_video) {
+    engine::GlSurface::Options options;
+    options.offscreen = true;
+    std::unique_ptr<engine::GlSurface> surface = engine::GlSurface::Create(options);
+    if (!surface) GTEST_SKIP() << "no offscreen GL here";
+    engine::LogCapture log;
+    engine::OpenURL("https://example.org/terms");
+    EXPECT_TRUE(log.Has(LogLevel::Info, "[UI] OpenURL https://example.org/terms (no window: not opened)"));
 }
 
 struct FixedLocator : engine::ScreenLocator {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/save/save_store.h"
 #include "game/economy/currencies_controller.h"
@@ -125,5 +129,62 @@ TEST_F(Currencies, the_init_module_brings_the_currencies_up) {
     EXPECT_TRUE(CurrenciesController::IsInitialized());
     EXPECT_EQ(CurrenciesController::GetCurrency(CurrencyType::Coins)->AmountFormatted(), "50");
 }
+
+}  // namespace
+
+namespace {
+
+// Amounts at the ends of a 32-bit int: a change saturates instead of overflowing, and the difference told
+// to listeners is the change asked for, held to the same range.
+struct EndCase {
+    const char* name;
+    int start;
+    bool add;  // Add, else Substract
+    int amount;
+    int after;
+    int told;
+};
+
+class CurrencyAtItsEnds : public ::testing::TestWithParam<EndCase> {
+protected:
+    engine::SaveStore store;  // memory only
+    Kestova::CurrenciesDatabase database;
+    void SetUp() override {
+        engine::SaveStore::SetMain(&store);
+        database.currencies.emplace_back();
+        CurrenciesController::Init(&database);
+    }
+    void TearDown() override {
+        CurrenciesController::ResetForTests();
+        engine::SaveStore::SetMain(nullptr);
+    }
+};
+
+TEST_P(CurrencyAtItsEnds, stays_in_range) {
+    const EndCase& c = GetParam();
+    CurrenciesController::Set(CurrencyType::Coins, c.start);
+    std::vector<int> told;
+    Kestova::CurrencyCallback listener = [&](Currency&, int difference) { told.push_back(difference); };
+    CurrenciesController::SubscribeGlobalCallback(listener);
+    if (c.add)
+        CurrenciesController::Add(CurrencyType::Coins, c.amount);
+    else
+        CurrenciesController::Substract(CurrencyType::Coins, c.amount);
+    CurrenciesController::UnsubscribeGlobalCallback(listener);
+    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Coins), c.after);
+    EXPECT_EQ(told, std::vector<int>{c.told});
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(Table, CurrencyAtItsEnds,
+                         ::testing::Values(EndCase{"a_coin_on_the_most", kMax, true, 1, kMax, 1},
+                                           EndCase{"the_most_on_the_most", kMax, true, kMax, kMax, kMax},
+                                           EndCase{"the_fewest_taken_from_the_fewest", kMin, true, kMin, kMin, kMin},
+                                           EndCase{"a_price_from_the_fewest", kMin, false, 1, kMin, -1},
+                                           EndCase{"the_fewest_as_a_price", 0, false, kMin, kMax, kMax},
+                                           EndCase{"a_price_from_the_most", kMax, false, kMax, 0, -kMax}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,11 +111,24 @@ TEST_F(Skins, a_first_run_unlocks_and_selects_skin_zero_of_each_database_without
 
 TEST_F(Skins, a_saved_selection_comes_back_and_a_removed_one_falls_back_to_skin_zero) {
     SavedSelection() = {engine::StringHash("hat_gone"), engine::StringHash("wall_2")};
+    store.GetSaveObject<Kestova::SkinSave>("wall_2")->SetIsUnlocked(true);  // bought in an earlier run
     StartController();
     EXPECT_EQ(controller->GetSelectedSkin<EnvironmentSkinsDatabase>(), Wall(2));
     EXPECT_EQ(controller->GetSelectedSkin<HatsDatabase>(), hats.GetSkinData(0)) << "the saved hat is no more";
     EXPECT_TRUE(hats.GetSkinData(0)->IsUnlocked());
-    EXPECT_FALSE(Wall(2)->IsUnlocked()) << "a selection says nothing about unlocking";
+}
+
+TEST_F(Skins, a_saved_selection_of_a_skin_not_owned_falls_back_to_skin_zero_with_a_warning) {
+    SavedSelection() = {engine::StringHash("wall_2"), engine::StringHash("hat_0")};
+    engine::LogCapture log;
+    StartController();
+    EXPECT_EQ(controller->GetSelectedSkin<EnvironmentSkinsDatabase>(), Wall(0));
+    EXPECT_TRUE(Wall(0)->IsUnlocked());
+    EXPECT_FALSE(Wall(2)->IsUnlocked()) << "falling back unlocks nothing else";
+    EXPECT_EQ(SavedSelection(), (std::vector<std::int32_t>{engine::StringHash("wall_0"), engine::StringHash("hat_0")}));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "[Skin Controller] The saved skin 'wall_2' is not unlocked; the "
+                                                   "default skin is selected instead"));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(Skins, unlocking_raises_unlocked_then_selected_and_reselecting_still_saves_and_raises) {
@@ -409,12 +422,28 @@ TEST_F(Offers, buying_pays_applies_every_reward_and_a_one_time_offer_stays_hidde
     EXPECT_EQ(controller->GetSelectedSkin<EnvironmentSkinsDatabase>(), Wall(2));
     EXPECT_FALSE(offer->activeSelf());
     EXPECT_TRUE(store.GetSaveObject<Kestova::SimpleBoolSave>("CurrencyProduct_starter")->Value());
-    EXPECT_TRUE(store.saveRequired());
+    EXPECT_FALSE(store.saveRequired()) << "a purchase is written at once";
 
     MakeOffer("starter", 40, true);  // the next run
     offer->SetActive(true);
     Frame();
     EXPECT_FALSE(offer->activeSelf());
+}
+
+TEST_F(Offers, a_negative_price_is_refused_instead_of_paying_the_player) {
+    StartController();
+    CurrenciesController::Set(CurrencyType::Coins, 30);
+    MakeOffer("free_money", -50, true);
+    auto* coins = offer->AddComponent<Kestova::CurrencyReward>();
+    coins->currencies.resize(1);
+    coins->currencies[0].amount = 5;
+    offer->SetActive(true);
+    Frame();
+    button->OnButtonClicked();
+    EXPECT_EQ(Coins(), 30) << "neither the price nor the reward";
+    EXPECT_FALSE(holder->Claimed());
+    EXPECT_TRUE(offer->activeSelf());
+    EXPECT_FALSE(store.GetSaveObject<Kestova::SimpleBoolSave>("CurrencyProduct_free_money")->Value());
 }
 
 }  // namespace

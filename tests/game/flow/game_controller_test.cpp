@@ -37,13 +37,33 @@ TEST_F(GameFlow, a_first_run_starts_at_level_one) {
     EXPECT_EQ(LevelIndex(), 0);
 }
 
-TEST_F(GameFlow, a_saved_level_number_is_kept_and_a_broken_one_repaired) {
-    store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(5);
+struct SavedNumber {
+    const char* label;
+    int saved;
+    int played;  // the number played and kept in the save
+    int levelIndex;
+};
+
+void PrintTo(const SavedNumber& c, std::ostream* os) { *os << c.label; }
+
+class SavedLevelNumber : public GameFlow, public ::testing::WithParamInterface<SavedNumber> {};
+
+TEST_P(SavedLevelNumber, is_kept_or_repaired_to_one) {
+    store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->SetValue(GetParam().saved);
     StartGame();
-    EXPECT_EQ(GameController::CurrentLevelNumber(), 5);
+    EXPECT_EQ(GameController::CurrentLevelNumber(), GetParam().played);
+    EXPECT_EQ(store.GetSaveObject<Kestova::SimpleIntSave>("level_number")->Value(), GetParam().played);
     GameController::OnPlayButtonPressed();
-    EXPECT_EQ(LevelIndex(), 1) << "5 cycles to the second of three levels";
+    EXPECT_EQ(LevelIndex(), GetParam().levelIndex);
 }
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SavedLevelNumber,
+                         ::testing::Values(SavedNumber{"kept_and_cycled", 5, 5, 1},  // the second of three levels
+                                           SavedNumber{"one", 1, 1, 0},
+                                           SavedNumber{"zero", 0, 1, 0},
+                                           SavedNumber{"negative", -5, 1, 0},
+                                           SavedNumber{"lowest_integer", std::numeric_limits<std::int32_t>::min(), 1, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameFlow, restart_takes_the_attempts_coins_back) {
     StartGame();
@@ -81,7 +101,7 @@ TEST_F(GameFlow, completion_raises_the_number_at_once_and_the_complete_screen_fo
     PickCoins(3);
     GameController::OnLevelCompleted();
     EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
-    EXPECT_TRUE(store.saveRequired()) << "the raised number is written soon";
+    EXPECT_FALSE(store.saveRequired()) << "the raised number is written at once";
     EXPECT_EQ(GameController::Coins(), 13);
 
     for (int i = 0; i < 24; ++i) world.Tick(0.02f);
@@ -94,6 +114,36 @@ TEST_F(GameFlow, completion_raises_the_number_at_once_and_the_complete_screen_fo
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_EQ(GameController::Coins(), 13) << "finishing keeps the coins";
 }
+
+// The half second between the finish and the complete screen: RETRY and MENU (a tap, or the back button
+// reaching the game screen) must neither reload the level nor take the finished level's coins back.
+struct AfterFinish {
+    const char* label;
+    void (*press)();
+};
+
+void PrintTo(const AfterFinish& c, std::ostream* os) { *os << c.label; }
+
+class PressAfterTheFinish : public GameFlow, public ::testing::WithParamInterface<AfterFinish> {};
+
+TEST_P(PressAfterTheFinish, changes_nothing_and_the_complete_screen_still_follows) {
+    StartGame();
+    GameController::OnPlayButtonPressed();
+    PickCoins(3);
+    GameController::OnLevelCompleted();
+    world.Tick(0.1f);
+    GetParam().press();
+    EXPECT_EQ(GameController::Coins(), 13) << "the finished level's coins stay";
+    EXPECT_EQ(GameController::CurrentLevelNumber(), 2);
+    EXPECT_EQ(LevelIndex(), 0) << "no level was loaded";
+    EXPECT_TRUE(GameController::LevelFinished());
+    EXPECT_TRUE(GameController::CompleteScreenCall().IsActive()) << "the complete screen is still on its way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PressAfterTheFinish,
+                         ::testing::Values(AfterFinish{"retry", [] { GameController::ReplayCurrentLevel(); }},
+                                           AfterFinish{"menu", [] { GameController::ReturnToMainMenu(); }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Level numbers grow without bound, but a saved number near the top of the
 // integer range (an edited or damaged save) must not wrap to a negative one.

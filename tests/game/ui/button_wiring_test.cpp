@@ -43,6 +43,12 @@ protected:
         LevelFlow::TearDown();
     }
 
+    // Shows the page and lets its input come on, as a player's finger finds it some moments later.
+    template <class Page>
+    void Show() {
+        UIController::ShowPage<Page>();
+        for (float t = 0.0f; t < Kestova::kPageInputDelay + 0.05f; t += 1.0f / 60.0f) world.Tick(1.0f / 60.0f);
+    }
     void Tap(const std::string& path) {
         engine::UiSystem::Of(world).RefreshLayout();
         engine::Rect2D r = canvas->transform().Find(path)->object().UseTransform<engine::RectTransform>().GetScreenRect();
@@ -58,7 +64,7 @@ protected:
 };
 
 TEST_F(ButtonWiring, a_tap_on_the_main_menu_starts_the_saved_level) {
-    UIController::ShowPage<Kestova::UIMainMenu>();
+    Show<Kestova::UIMainMenu>();
     ASSERT_EQ(Loaded(), nullptr);
     Tap("UIMainMenu/TapArea");
     EXPECT_EQ(Loaded(), levels[0].get());
@@ -66,7 +72,7 @@ TEST_F(ButtonWiring, a_tap_on_the_main_menu_starts_the_saved_level) {
 
 TEST_F(ButtonWiring, the_game_screen_buttons_launch_restart_and_leave_the_level) {
     GameController::OnPlayButtonPressed();
-    UIController::ShowPage<Kestova::UIGame>();
+    Show<Kestova::UIGame>();
 
     game->ShowPlayButton();
     Tap("UIGame/SafeArea/PlayButton");

@@ -136,16 +136,20 @@ protected:
             EXPECT_LE(v.position.y, d.height + 0.5f) << page << " on " << d.device;
         }
     }
-    // Every enabled text of the page fits its rect on one line.
+    // Every enabled text of the page fits its rect on one line; a page showing no text at all fails
+    // (a path that found the wrong object, or a page not open yet, would pass unchecked).
     void ExpectTextsFit(const engine::SceneObject& object) {
+        int shown = 0;
         for (engine::Text* text : object.GetComponentsInChildren<engine::Text>()) {
             if (!text->isActiveAndEnabled()) continue;
+            if (!text->text.empty()) ++shown;
             engine::RectTransform* rect = text->rectTransform();
             ASSERT_GT(text->preferredWidth(), 0.0f) << "no font: " << text->object().Path();
             EXPECT_EQ(text->lineCount(), 1) << text->object().Path() << " \"" << text->text << "\"";
             EXPECT_LE(text->preferredWidth(), rect->size().x) << text->object().Path() << " \"" << text->text << "\"";
             EXPECT_LE(text->preferredHeight(), rect->size().y) << text->object().Path();
         }
+        EXPECT_GT(shown, 0) << "no text shown under " << object.Path();
     }
 };
 

@@ -112,7 +112,7 @@ TEST_F(SettingsPage, the_vibration_toggle_switches_the_saved_setting_and_follows
     Tap("UISettings/Panel/Content/VibrationToggle");
     EXPECT_FALSE(Haptic::IsActive());
     EXPECT_FALSE(store.GetSaveObject<Kestova::HapticSave>("haptic")->IsActive);
-    EXPECT_TRUE(store.saveRequired());
+    EXPECT_FALSE(store.saveRequired()) << "a setting is written at once";
     EXPECT_FALSE(ShowsOn(*toggle));
     EXPECT_EQ(SoundsPlaying(), 1);
 

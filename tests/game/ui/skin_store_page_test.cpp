@@ -13,6 +13,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "game/economy/skin_store_controller.h"
 #include "game/economy/skins_controller.h"
+#include "game/ui/ui_currency_button.h"
 #include "game/ui/ui_skin_store.h"
 #include "tests/game/ui/pages_fixture.h"
 
@@ -99,15 +100,23 @@ protected:
 
 struct StepsCase {
     int products;
+    int rows;
     bool scrolls;
     int steps;
+    int columns;  // of the grid, each as wide as a tile
 };
 
 class StoreSteps : public StorePage, public ::testing::WithParamInterface<StepsCase> {};
 
-TEST_P(StoreSteps, six_tiles_fit_and_more_scroll_in_steps_of_two_columns) {
+TEST_P(StoreSteps, three_columns_fit_and_more_scroll_a_column_a_step) {
     Build(GetParam().products);
+    page->storeGrid->gridLayourGroup->constraintCount = GetParam().rows;
     Open();
+    const engine::GridLayoutGroup& grid = *page->storeGrid->gridLayourGroup;
+    const int columns = GetParam().columns;
+    EXPECT_FLOAT_EQ(Rect("UISkinStore/SafeArea/StorePanel/Products/Grid").size().x,
+                    grid.cellSize.x * columns + grid.padding.left + grid.spacing.x * (columns - 1) + grid.padding.right)
+        << "every tile inside the grid";
     EXPECT_EQ(page->productsScroll->enabled(), GetParam().scrolls);
     EXPECT_EQ(page->scrollbarHorizontal->object().activeSelf(), GetParam().scrolls);
     EXPECT_EQ(page->scrollFadeImage->object().activeSelf(), GetParam().scrolls);
@@ -118,8 +127,10 @@ TEST_P(StoreSteps, six_tiles_fit_and_more_scroll_in_steps_of_two_columns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StoreSteps,
-                         ::testing::Values(StepsCase{6, false, 0}, StepsCase{7, true, 2}, StepsCase{8, true, 2},
-                                           StepsCase{9, true, 3}));
+                         ::testing::Values(StepsCase{6, 2, false, 0, 3}, StepsCase{7, 2, true, 2, 4},
+                                           StepsCase{8, 2, true, 2, 4}, StepsCase{9, 2, true, 3, 5},
+                                           // Three rows: 8 tiles are three columns (not two, cutting tiles off).
+                                           StepsCase{8, 3, false, 0, 3}, StepsCase{10, 3, true, 2, 4}));
 
 TEST_F(StorePage, seven_products_in_two_rows_make_a_grid_four_columns_wide) {
     Build(7);
@@ -129,7 +140,9 @@ TEST_F(StorePage, seven_products_in_two_rows_make_a_grid_four_columns_wide) {
     EXPECT_FLOAT_EQ(Rect("UISkinStore/SafeArea/StorePanel/Products/Grid").size().x, expected);
 }
 
-TEST_F(StorePage, a_price_out_of_reach_is_red_and_disabled_until_coins_arrive_and_the_page_redraws) {
+// Red alone says nothing to a colour-blind player: the tile also wears a lock
+// and the coins still missing.
+TEST_F(StorePage, a_price_out_of_reach_is_red_locked_and_disabled_until_coins_arrive_and_the_page_redraws) {
     Build(3);
     Open();
     UISkinItem* locked = Tiles()[1];
@@ -137,12 +150,16 @@ TEST_F(StorePage, a_price_out_of_reach_is_red_and_disabled_until_coins_arrive_an
     EXPECT_EQ(locked->costText->text, "500");
     EXPECT_EQ(locked->costText->color, locked->notAvailableCostColor);
     EXPECT_FALSE(locked->button->interactable);
+    EXPECT_TRUE(Shown(locked->lockBadge));
+    EXPECT_EQ(locked->shortfallText->text, "NEED 380") << "500 against the fixture's 120 coins";
+    EXPECT_FALSE(Shown(Tiles()[0]->lockBadge)) << "an owned skin has nothing to unlock";
 
     Kestova::CurrenciesController::Add(Kestova::CurrencyType::Coins, 400);
     page->InitStoreUI(false);
     locked = Tiles()[1];
     EXPECT_EQ(locked->costText->color, locked->availableCostColor);
     EXPECT_TRUE(locked->button->interactable);
+    EXPECT_FALSE(Shown(locked->lockBadge));
 }
 
 TEST_F(StorePage, the_selected_tile_wears_the_outline_and_a_dummy_shows_its_picture_without_price_or_tap) {
@@ -207,6 +224,24 @@ TEST_F(StorePage, the_deal_of_the_day_bought_in_the_open_store_redraws_the_tiles
     EXPECT_FALSE(Find(offer)->activeSelf());
     EXPECT_FALSE(Shown(Tiles()[7]->costOutline));
     EXPECT_TRUE(Shown(Tiles()[7]->selectionOutlineImage));
+}
+
+// The deal tells the player it is out of reach as the tiles do, by a lock as
+// well as the price's colour, and follows the coins while the store is open.
+TEST_F(StorePage, the_deal_of_the_day_shows_a_lock_and_the_short_colour_while_its_price_is_out_of_reach) {
+    Build(9);
+    Open();
+    const std::string offer = "UISkinStore/SafeArea/StorePanel/StarterOffer";
+    auto* button = Find(offer + "/PriceButton")->GetComponent<Kestova::UICurrencyButton>();
+    ASSERT_TRUE(button && button->lockIcon && button->priceText);
+    Run(0.1f);
+    EXPECT_TRUE(button->lockIcon->object().activeInHierarchy()) << "400 against 120 coins";
+    EXPECT_EQ(button->priceText->color, button->shortColor);
+
+    Kestova::CurrenciesController::Add(Kestova::CurrencyType::Coins, 400);
+    Run(0.1f);
+    EXPECT_FALSE(button->lockIcon->object().activeInHierarchy());
+    EXPECT_NE(button->priceText->color, button->shortColor);
 }
 
 TEST_F(StorePage, with_the_ad_service_the_coins_for_ads_button_pays_for_a_watched_video_only) {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/back_button.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "common/case_names.h"
 
@@ -88,9 +89,23 @@ TEST_F(PageController, showing_plays_the_animation_before_the_page_counts_as_dis
     EXPECT_FALSE(game->displayedWhenReportedOpen);
     EXPECT_TRUE(game->IsPageDisplayed());
     EXPECT_TRUE(game->Canvas()->enabled());
-    EXPECT_TRUE(game->GraphicRaycaster()->enabled());
     EXPECT_TRUE(UIController::IsDisplayed<GamePage>());
     EXPECT_EQ(journal, (Journal{"opened:Game"}));
+    // The tap that opened it cannot also press what appears under the finger: input comes a moment later.
+    EXPECT_FALSE(game->GraphicRaycaster()->enabled());
+    const int frames = static_cast<int>(Kestova::kPageInputDelay * 60.0f);
+    for (int i = 0; i < frames - 2; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(game->GraphicRaycaster()->enabled());
+    for (int i = 0; i < 4; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(game->GraphicRaycaster()->enabled());
+}
+
+TEST_F(PageController, a_page_hidden_before_it_takes_input_never_takes_it) {
+    StartWithPages();
+    UIController::ShowPage<MenuPage>();
+    UIController::HidePage<MenuPage>();
+    for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(menu->GraphicRaycaster()->enabled());
 }
 
 TEST_F(PageController, showing_a_displayed_page_does_not_replay_it_even_while_it_hides) {
@@ -129,6 +144,24 @@ TEST_F(PageController, hiding_stops_input_at_once_and_closes_when_the_page_repor
     menu->FinishHide();
     EXPECT_EQ(followUps, 1);
     EXPECT_EQ(journal, (Journal{"opened:Menu", "closed:Menu", "closed:Menu"}));
+}
+
+TEST_F(PageController, the_back_button_reaches_the_top_displayed_page_that_is_not_on_its_way_out) {
+    StartWithPages();
+    UIController::ShowPage<MenuPage>();
+    menu->FinishShow();
+    UIController::ShowPage<StorePage>();
+    store->FinishShow();
+
+    engine::BackButton::Press();
+    EXPECT_EQ(store->backs, 1);
+    EXPECT_EQ(menu->backs, 0) << "the top page took it";
+    EXPECT_EQ(game->backs, 0) << "not displayed";
+
+    UIController::HidePage<StorePage>();  // its hide animation runs
+    engine::BackButton::Press();
+    EXPECT_EQ(store->backs, 1) << "a hiding page is left alone";
+    EXPECT_EQ(menu->backs, 1);
 }
 
 TEST_F(PageController, the_closed_event_carries_the_concrete_class) {

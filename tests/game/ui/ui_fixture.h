@@ -27,8 +27,13 @@ public:
     bool opensAtOnce = false;
     bool closesAtOnce = false;
     bool displayedWhenReportedOpen = true;
+    int backs = 0;  // back button presses that reached the page; it takes each one
 
     void Init() override { ++inits; }
+    bool OnBackButton() override {
+        ++backs;
+        return true;
+    }
     void PlayShowAnimation() override {
         ++shows;
         if (opensAtOnce) FinishShow();

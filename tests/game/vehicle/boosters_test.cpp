@@ -91,8 +91,9 @@ TEST_P(FanKicks, a_second_press_kicks_again_only_after_the_cooldown) {
 INSTANTIATE_TEST_SUITE_P(Gaps, FanKicks, ::testing::Values(KickCase{1.0f, 1}, KickCase{1.6f, 2}),
                          [](const auto& info) { return info.param.kicks == 1 ? "one_kick" : "two_kicks"; });
 
-TEST_F(MountedBooster, the_fan_kicks_along_its_mount_points_up_at_the_force_point) {
+TEST_F(MountedBooster, the_fan_kicks_and_pushes_along_its_mount_points_up_at_the_force_point) {
     auto* fan = Mount<Kestova::FanBoosterBehavior>(90.0f);  // up turns to -x
+    fan->force = 7.0f;
     Advance(2.0f);
     fan->OnButtonPressed();
     auto kicks = Queued(engine::ForceMode2D::Impulse);
@@ -101,6 +102,16 @@ TEST_F(MountedBooster, the_fan_kicks_along_its_mount_points_up_at_the_force_poin
     ASSERT_TRUE(kicks[0].withPosition);
     glm::vec3 p = forcePoint->position();
     EXPECT_NEAR(glm::length(kicks[0].position - glm::vec2(p.x, p.y)), 0.0f, 1e-4f);
+
+    // Held: the steady thrust, one push a step, the same way and at the same point as the kick.
+    Advance(0.1f);
+    auto pushes = Queued(engine::ForceMode2D::Force);
+    ASSERT_EQ(pushes.size(), 5u);
+    for (const ForceData& push : pushes) {
+        EXPECT_NEAR(glm::length(push.force - glm::vec2(-7.0f, 0.0f)), 0.0f, 1e-4f);
+        ASSERT_TRUE(push.withPosition);
+        EXPECT_NEAR(glm::length(push.position - glm::vec2(p.x, p.y)), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(MountedBooster, a_fan_in_the_middle_of_a_phone_screen_sends_a_one_second_wave_from_half_a_width_and_eight_ninths) {
@@ -207,6 +218,16 @@ TEST_F(MountedBooster, wings_push_on_each_wing_down_and_lift_for_the_whole_flap)
     const float s = 6.0f / std::sqrt(2.0f);  // down and back, along -(up + right)
     EXPECT_NEAR(glm::length(kicks[0].force - glm::vec2(-s, -s)), 0.0f, 1e-4f);
     EXPECT_FALSE(kicks[0].withPosition) << "at the centre of mass";
+    // The down stroke: each step a push of 2 along -(up + right / 4), beside the lift.
+    const glm::vec2 stroke = -2.0f * glm::normalize(glm::vec2(0.25f, 1.0f));
+    int strokes = 0;
+    for (const ForceData& f : Queued(engine::ForceMode2D::Force)) {
+        if (f.force == glm::vec2(0.0f, 3.0f)) continue;  // the lift
+        EXPECT_NEAR(glm::length(f.force - stroke), 0.0f, 1e-4f) << f.force.x << ", " << f.force.y;
+        EXPECT_FALSE(f.withPosition);
+        ++strokes;
+    }
+    EXPECT_GE(strokes, 4) << "from the stroke's start at 0.1 s to 0.2 s";
 
     Advance(0.2f);
     EXPECT_FALSE(wings->IsForceActive());
