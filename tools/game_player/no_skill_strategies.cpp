@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace kestova_tools {
 
 namespace {
 
-constexpr float kMashPeriod = 0.1f;               // ten taps a second
+// A masher's pace is not a clock's: at exactly ten taps a second a tap's release could fall on the frame a
+// cooldown ends and start it again, so no second burn ever came, while a real masher's next tap fires one.
+// Several paces, and one that drifts, try what a hand does.
+constexpr float kMashPeriods[] = {0.1f, 0.125f, 0.15f, 0.2f, 0.3f};
 constexpr float kGap = 2.0f * GamePlayer::kFrame;  // one finger: down one frame, up the next
 
 // A kind whose effect lasts only while its button is down (the fan); taps fire the others.
@@ -54,14 +58,25 @@ std::vector<Strategy> NoSkillStrategies(const LevelCheck& check, float fingerFro
         if (held != kinds.end()) once.presses.push_back({*held, t, until});
         out.push_back(once);
 
-        Strategy mash{"mash every button", {}};
-        // Each kind in turn within the period; more kinds than fit stretch it (one finger).
-        const float offset = std::max(kGap, kMashPeriod / static_cast<float>(kinds.size()));
-        const float period = std::max(kMashPeriod, offset * static_cast<float>(kinds.size()));
-        for (float start = fingerFrom; start < until; start += period)
+        for (float pace : kMashPeriods) {
+            char name[48];
+            std::snprintf(name, sizeof name, "mash every button, %.1f a second", 1.0f / pace);
+            Strategy mash{name, {}};
+            // Each kind in turn within the period; more kinds than fit stretch it (one finger).
+            const float offset = std::max(kGap, pace / static_cast<float>(kinds.size()));
+            const float period = std::max(pace, offset * static_cast<float>(kinds.size()));
+            for (float start = fingerFrom; start < until; start += period)
+                for (std::size_t j = 0; j < kinds.size(); ++j)
+                    mash.presses.push_back({kinds[j], start + static_cast<float>(j) * offset, 0.0f});
+            out.push_back(mash);
+        }
+        // A hand tiring: the gaps between taps grow from a tenth of a second to a third.
+        Strategy tiring{"mash every button, slowing", {}};
+        float gap = 0.1f;
+        for (float start = fingerFrom; start < until; start += gap, gap = std::min(gap * 1.07f, 0.34f))
             for (std::size_t j = 0; j < kinds.size(); ++j)
-                mash.presses.push_back({kinds[j], start + static_cast<float>(j) * offset, 0.0f});
-        out.push_back(mash);
+                tiring.presses.push_back({kinds[j], start + static_cast<float>(j) * kGap, 0.0f});
+        out.push_back(tiring);
     }
     for (const auto* kind : kinds) {
         if (!kind->IsToggle()) out.push_back({Short(kind) + " held alone", {{kind, fingerFrom, until}}});
