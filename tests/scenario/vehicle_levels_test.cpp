@@ -195,13 +195,15 @@ protected:
         return out;
     }
 
-    // Rim clearance of each wheel over the strip under it (edges and gaps are left out: there a wheel may
-    // meet the end of a strip from the side).
+    // Rim clearance of each wheel over the strip nearest to it (edges and gaps are left out: there a wheel may
+    // meet the end of a strip from the side). A board hanging over the track, its surface a unit or more
+    // above the top of the wheel, is no ground the wheel could have sunk into.
     void MeasureWheels(DriveResult& result) {
         for (const auto& ref : Rover()->Wheels()) {
             auto* circle = dynamic_cast<engine::CircleCollider2D*>(ref->colliderRef.Get());
             if (!circle) continue;
             const glm::vec2 c = ref->Rigidbody()->position();
+            float nearest = 1e9f, clearance = 1e9f;
             for (auto* strip : Strips()) {
                 const auto& points = strip->GroundPoints();
                 const float x0 = strip->transform().position().x + points.front().position.x;
@@ -209,9 +211,11 @@ protected:
                 if (c.x < x0 + circle->radius() || c.x > x1 - circle->radius()) continue;
                 const glm::vec3 n = strip->GetNearestPoint({c.x, c.y, 0.0f});
                 const float distance = glm::length(glm::vec2(n.x, n.y) - c);
-                const float clearance = (c.y >= n.y ? distance : -distance) - circle->radius();
-                result.lowestWheelClearance = std::min(result.lowestWheelClearance, clearance);
+                if (n.y > c.y + circle->radius() + 1.0f || distance >= nearest) continue;
+                nearest = distance;
+                clearance = (c.y >= n.y ? distance : -distance) - circle->radius();
             }
+            result.lowestWheelClearance = std::min(result.lowestWheelClearance, clearance);
         }
     }
 
