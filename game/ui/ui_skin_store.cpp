@@ -349,7 +349,23 @@ void UISkinStore::PlayHideAnimation() {
 
 void UISkinStore::OnLateUpdate() {
     if (redrawPending_ && IsPageDisplayed()) InitStoreUI(false);
-    if (IsPageDisplayed()) RedrawCoinsForAds(false);
+    if (IsPageDisplayed()) {
+        RedrawCoinsForAds(false);
+        FitPreview();
+    }
+}
+
+void UISkinStore::FitPreview() {
+    constexpr float kGapAbovePanel = 16.0f;  // reference pixels between the name and the panel's top
+    constexpr float kSmallest = 0.5f;        // below this the picture stops telling skins apart
+    auto* preview = previewCanvasGroup ? dynamic_cast<engine::RectTransform*>(&previewCanvasGroup->transform()) : nullptr;
+    auto* area = preview ? dynamic_cast<engine::RectTransform*>(preview->parent()) : nullptr;
+    const engine::RectTransform* panel = storeAnimatedPanelRect.Get();
+    if (!preview || !area || !panel || preview->size().y <= 0.0f) return;
+    // The preview hangs from the area's top; the panel rests on its bottom, as tall as its size.
+    const float room = area->size().y + preview->anchoredPosition().y - panel->sizeDelta().y - kGapAbovePanel;
+    const float scale = std::clamp(room / preview->size().y, kSmallest, 1.0f);
+    if (preview->localScale().x != scale) preview->SetLocalScale({scale, scale, 1.0f});
 }
 
 std::int64_t UISkinStore::CoinsForAdsSecondsLeft() {

@@ -155,6 +155,9 @@ private:
     // The coins-for-ads button's caption and whether it takes a press, from its cooldown; redrawn when the
     // seconds left change (or always when forced).
     void RedrawCoinsForAds(bool force);
+    // Shrinks the preview (picture and name) where the safe area leaves it less room than it is tall above
+    // the product panel: a notch and a home bar take 234 px of a 16:9 phone, and the panel covered the name.
+    void FitPreview();
     // Centres the grid in the view when all its tiles fit without scrolling.
     void CentreShortGrid(bool scrolls);
 

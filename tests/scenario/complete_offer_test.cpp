@@ -64,7 +64,7 @@ TEST_P(CompleteOffer, the_multiplied_reward_is_paid_once_for_a_watched_video_and
     EXPECT_TRUE(UIController::IsDisplayed<UIComplete>()) << "the screen waits for the video";
     EXPECT_EQ(Coins(), atFinish + 25) << "nothing before the video ends";
 
-    ASSERT_TRUE(TapUi(std::string(kVideo) + "/" + GetParam().videoButton));
+    ASSERT_TRUE(TapUi(std::string(kVideo) + "/Safe/" + GetParam().videoButton));
     EXPECT_FALSE(VideoShown());
     TapUi(kMultiply);  // mashed on: the screen under the closed video takes no second offer
     EXPECT_EQ(Coins(), atFinish + 25) << "the extra coins are credited when they reach the counter, not before";

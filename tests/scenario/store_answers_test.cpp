@@ -121,7 +121,7 @@ TEST_F(StoreAnswers, get_50_pays_once_then_waits_its_cooldown_across_a_closed_st
     EXPECT_EQ(Get50Caption(), "GET\n50");
     ASSERT_TRUE(TapUi(kGet50));
     ASSERT_TRUE(VideoShown());
-    ASSERT_TRUE(TapUi(std::string(kVideo) + "/GetRewardButton"));
+    ASSERT_TRUE(TapUi(std::string(kVideo) + "/Safe/GetRewardButton"));
     EXPECT_EQ(Coins(), 50);
     EXPECT_EQ(Get50Caption(), "GET 50\nIN 5:00") << "the wait is on the button";
     EXPECT_FALSE(Page()->coinsForAdsButton->IsInteractable());
@@ -157,7 +157,7 @@ TEST_F(StoreAnswers, get_50_pays_once_then_waits_its_cooldown_across_a_closed_st
     EXPECT_EQ(Get50Caption(), "GET\n50");
     ASSERT_TRUE(TapUi(kGet50));
     ASSERT_TRUE(VideoShown());
-    ASSERT_TRUE(TapUi(std::string(kVideo) + "/GetRewardButton"));
+    ASSERT_TRUE(TapUi(std::string(kVideo) + "/Safe/GetRewardButton"));
     EXPECT_EQ(Coins(), 100);
 }
 
@@ -165,7 +165,7 @@ TEST_F(StoreAnswers, a_clock_set_back_leaves_at_most_one_cooldown_to_wait) {
     SetCoins(0);
     OpenStore();
     ASSERT_TRUE(TapUi(kGet50));
-    ASSERT_TRUE(TapUi(std::string(kVideo) + "/GetRewardButton"));
+    ASSERT_TRUE(TapUi(std::string(kVideo) + "/Safe/GetRewardButton"));
     now -= 24 * 60 * 60;
     Frames(1);
     EXPECT_EQ(Get50Caption(), "GET 50\nIN 5:00") << "not a day and five minutes";
