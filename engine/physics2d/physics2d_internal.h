@@ -39,6 +39,7 @@ inline float Damping2D(float v) { return NonNegative2D(v, kMaxRate2D); }
 inline b2Vec2 ToB2(const glm::vec2& v) { return {Bounded2D(v.x, kMaxCoordinate2D), Bounded2D(v.y, kMaxCoordinate2D)}; }
 inline b2Vec2 ForceToB2(const glm::vec2& v) { return {Bounded2D(v.x, kMaxForce2D), Bounded2D(v.y, kMaxForce2D)}; }
 inline float AngleToB2(float degrees) { return std::isfinite(degrees) ? glm::radians(degrees) : 0.0f; }
+inline float AngularRateToB2(float degreesPerSecond) { return Bounded2D(glm::radians(degreesPerSecond), kMaxRate2D); }
 inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);

@@ -64,7 +64,7 @@ void Rigidbody2D::CreateBody() {
     def.position = ToB2(pose.position);
     def.angle = AngleToB2(pose.angle);
     def.linearVelocity = ToB2(pendingVelocity_);
-    def.angularVelocity = Bounded2D(glm::radians(pendingAngularVelocity_), kMaxRate2D);
+    def.angularVelocity = AngularRateToB2(pendingAngularVelocity_);
     def.linearDamping = Damping2D(linearDrag_);
     def.angularDamping = Damping2D(angularDrag_);
     def.gravityScale = Bounded2D(gravityScale_, kMaxRate2D);
@@ -235,7 +235,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(Bounded2D(glm::radians(degreesPerSecond), kMaxRate2D));
+    if (body_) body_->SetAngularVelocity(AngularRateToB2(degreesPerSecond));
     else pendingAngularVelocity_ = degreesPerSecond;
 }
 

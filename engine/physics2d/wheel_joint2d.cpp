@@ -73,7 +73,7 @@ void WheelJoint2D::TryCreate() {
     def.localAxisA.Normalize();
     def.collideConnected = enableCollision_;
     def.enableMotor = useMotor_;
-    def.motorSpeed = Bounded2D(glm::radians(motor_.motorSpeed), kMaxRate2D);
+    def.motorSpeed = AngularRateToB2(motor_.motorSpeed);
     def.maxMotorTorque = NonNegative2D(motor_.maxMotorTorque, kMaxForce2D);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     joint_ = static_cast<b2WheelJoint*>(physics_->world.CreateJoint(&def));
@@ -167,7 +167,7 @@ void WheelJoint2D::SetUseMotor(bool use) {
 void WheelJoint2D::SetMotor(const JointMotor2D& motor) {
     motor_ = motor;
     if (!joint_) return;
-    joint_->SetMotorSpeed(Bounded2D(glm::radians(motor.motorSpeed), kMaxRate2D));
+    joint_->SetMotorSpeed(AngularRateToB2(motor.motorSpeed));
     joint_->SetMaxMotorTorque(NonNegative2D(motor.maxMotorTorque, kMaxForce2D));
 }
 

@@ -65,10 +65,10 @@ struct ScriptParseResult {
 
 // Parses script text; source names it in error messages.
 ScriptParseResult ParseScript(std::string_view text, std::string_view source);
-// Reads and parses a script file; a missing or unreadable file is an error too.
 // Scripts are small: a long recorded session is a few hundred kilobytes.
 constexpr std::size_t kMaxScriptBytes = 16u << 20;
-// Reads and parses a script file: a regular file of at most kMaxScriptBytes.
+// Reads and parses a script file: a regular file of at most kMaxScriptBytes; a missing or unreadable
+// file is an error too.
 ScriptParseResult LoadScript(const std::string& path);
 
 // The script as JSON text, one step a line; ParseScript reads it back to the same steps.

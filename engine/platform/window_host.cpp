@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/core/quiet_stderr.h"
 #include "engine/core/world.h"
-#include "engine/platform/back_button.h"
 #include "engine/platform/gl_surface.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen_renderer.h"
@@ -181,10 +180,7 @@ void WindowHost::ToggleFullscreen() {
 
 void WindowHost::HandleKey(int key) {
     switch (ActionForKey(key)) {
-        case WindowKeyAction::Back:
-            // A paused game takes no input; the back button waits for it to run again.
-            if (!pause_.paused()) BackButton::Press();
-            break;
+        case WindowKeyAction::Back: pause_.PressBack(); break;
         case WindowKeyAction::Pause: pause_.TogglePlayerPause(); break;
         case WindowKeyAction::Fullscreen: ToggleFullscreen(); break;
         case WindowKeyAction::None: break;

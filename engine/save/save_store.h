@@ -33,7 +33,6 @@
 
 #include "engine/data/fields.h"
 #include "engine/save/save_record.h"
-#include "engine/save/save_writer.h"
 
 namespace engine {
 

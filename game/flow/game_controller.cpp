@@ -184,11 +184,15 @@ const Level* GameController::PlayableLevel() {
     for (int tried = 0; tried < levels; ++tried) {
         const Level* level = instance->levelDatabase->GetLevel(CurrentLevelNumber());
         std::string problem = level ? CheckLevelBounds(*level) : "its file did not load (see the error above)";
-        if (problem.empty()) return level;
+        if (problem.empty()) {
+            if (tried > 0) SaveNow();  // the number moved on: one write for the whole run of skips
+            return level;
+        }
         engine::LogError(engine::Format("[GameController] Level {0} cannot be played: {1}; going on to level {2}",
                                         CurrentLevelNumber(), problem, NextLevelNumber()));
-        SetCurrentLevelNumber(NextLevelNumber());
+        StoreLevelNumber(NextLevelNumber());
     }
+    SaveNow();
     engine::LogError("[GameController] No level of the database can be played.");
     return nullptr;
 }

@@ -46,12 +46,17 @@ void UISkinItem::Reflect(engine::Fields& f) {
     f("captionLabel", captionLabel)("captionText", captionText);
 }
 
-void UISkinItem::ShowShortfall() {
+bool UISkinItem::ShortOfCoins() const {
     const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
-    const bool shortOfCoins = product && !product->IsDummy() && !data_->IsUnlocked() &&
-                        product->PurchType() == SkinStoreProductData::PurchaseType::InGameCurrency && !Affordable();
+    return product && !product->IsDummy() && !data_->IsUnlocked() &&
+           product->PurchType() == SkinStoreProductData::PurchaseType::InGameCurrency && !Affordable();
+}
+
+void UISkinItem::ShowShortfall() {
+    const bool shortOfCoins = ShortOfCoins();
     Show(lockBadge, shortOfCoins);
-    if (engine::Text* text = shortfallText.Get(); text && shortOfCoins)
+    const SkinStoreProductData* product = shortOfCoins ? data_->ProductData : nullptr;
+    if (engine::Text* text = shortfallText.Get(); text && product)
         text->SetText("NEED " + std::to_string(product->Cost() - CurrenciesController::Get(product->Currency())));
 }
 
@@ -67,11 +72,7 @@ void UISkinItem::OnDisabled() {
     StopShake();
 }
 
-bool UISkinItem::RefusesTaps() const {
-    const SkinStoreProductData* product = data_ ? data_->ProductData : nullptr;
-    return product && !product->IsDummy() && !data_->IsUnlocked() && !isSelected_ &&
-           product->PurchType() == SkinStoreProductData::PurchaseType::InGameCurrency && !Affordable();
-}
+bool UISkinItem::RefusesTaps() const { return ShortOfCoins() && !isSelected_; }
 
 void UISkinItem::OnPointerClick(engine::PointerEventData&) {
     const engine::Button* b = button.Get();

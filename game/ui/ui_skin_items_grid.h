@@ -78,6 +78,8 @@ private:
     bool Affordable() const;
     // Shows the lock badge and "NEED n" for a locked coin price above the player's coins; hides both otherwise.
     void ShowShortfall();
+    // A real, locked product priced in coins the player has not got.
+    bool ShortOfCoins() const;
     void ShakePrice();
     void StopShake();
 

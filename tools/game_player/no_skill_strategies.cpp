@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game_player/level_run.h"
+
 namespace kestova_tools {
 
 namespace {
@@ -83,11 +85,7 @@ std::vector<Strategy> NoSkillStrategies(const LevelCheck& check, float fingerFro
         out.push_back({Short(kind) + (kind->IsToggle() ? " switched on alone" : " tapped once alone"),
                        {{kind, fingerFrom, 0.0f}}});
     }
-    const std::vector<ButtonPress> intended = [&] {
-        std::vector<ButtonPress> p;
-        for (const CheckPress& c : check.intended.presses) p.push_back({c.part, c.at, c.hold});
-        return p;
-    }();
+    const std::vector<ButtonPress> intended = PlayerPresses(check, check.intended);
     for (const auto* kind : kinds) {
         Strategy never{Short(kind) + " never pressed", intended};
         std::erase_if(never.presses, [&](const ButtonPress& p) { return p.part == kind; });
