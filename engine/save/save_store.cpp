@@ -241,10 +241,11 @@ struct SaveStore::Impl {
                     warnings.push_back(Format("[Save] Record '{0}' in '{1}' has \"hash\" {2}, but its key gives {3}; "
                                               "it is kept under its key",
                                               key, File().string(), hashNode->dump(), hash));
-            } else if (stored) {
-                hash = *stored;  // a hand-made "#..." key known by its "hash" member
             } else {
-                broken.push_back(Format("'{0}' has no \"hash\" and its key names none", key));
+                // A "#..." key that names no hash: not a name the game asks by, and not one this store
+                // writes, so even with a "hash" member it would come back under another key.
+                broken.push_back(stored ? Format("'{0}' starts with '#' but names no hash", key)
+                                        : Format("'{0}' has no \"hash\" and its key names none", key));
                 continue;
             }
             const bool named = key != HashLabel(hash);
